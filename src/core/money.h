@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace varnel {
+
+// An amount of money: a signed count of ten-thousandths, as the store has always kept its
+// currency (four decimal places). Arithmetic is exact; only conversions round.
+class Money {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(std::int64_t tenThousandths) { return Money(tenThousandths); }
+    static constexpr Money fromWhole(std::int64_t whole) { return Money(whole * Scale); }
+    // Rounds to four places, ties to even.
+    static Money fromDouble(double value);
+
+    constexpr std::int64_t units() const { return m_units; }
+    double toDouble() const { return double(m_units) / double(Scale); }
+    constexpr bool isZero() const { return m_units == 0; }
+
+    constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
+    constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
+    constexpr Money operator-() const { return Money(-m_units); }
+    constexpr Money operator*(std::int64_t n) const { return Money(m_units * n); }
+    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
+    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    constexpr explicit Money(std::int64_t units) : m_units(units) { }
+    std::int64_t m_units = 0;
+};
+
+// Text typed or shown as money: optional blanks, an optional sign, digits with an optional
+// decimal point (grouping commas allowed before the point). Extra places are rounded to four,
+// ties to even. Empty or anything else is no amount.
+std::optional<Money> moneyFromText(const QString& text);
+
+// Money as plain text, the way amounts read in the boxes: no forced decimals and no trailing
+// zeros ("12.5", "0", "-2.5", "0.0125").
+QString moneyText(Money amount);
+
+// The display formats "#0.00" and "##0.00": at least one digit before the point, exactly two
+// after, halves rounded away from zero ("0.20", "-2.50", "1234.57"). Both formats give the same
+// text for every amount the program shows.
+QString formatMoney2(Money amount);
+
+// The amount a two-place display shows, as money again (halves away from zero).
+Money roundTo2(Money amount);
+
+// Line tax of an amount at a percentage rate: amount times rate, divided by 100, rounded to four
+// places, ties to even.
+Money lineTax(Money amount, Money ratePercent);
+
+// A whole number from text: a number as for money, rounded to the nearest whole number with
+// ties to even ("2.5" -> 2, "3.5" -> 4). Empty or anything else is no number.
+std::optional<std::int64_t> wholeFromText(const QString& text);
+
+// True when the text reads as a number (the same rules as moneyFromText, any magnitude).
+bool isNumeric(const QString& text);
+
+} // namespace varnel

@@ -1,0 +1,37 @@
+#include "temp_store.h"
+
+#include "data/seed.h"
+
+namespace varnel::test {
+
+TempStore::TempStore(Kind kind, const QString& adminPassword)
+    : m_dir(m_tmp.path())
+{
+    if (kind == Kind::Empty)
+        createStore(m_dir, adminPassword);
+    else if (kind == Kind::Demo)
+        createDemoStore(m_dir);
+}
+
+Database& TempStore::db()
+{
+    if (!m_db)
+        m_db = openStore(m_dir);
+    return *m_db;
+}
+
+std::unique_ptr<Database> TempStore::open() const { return openStore(m_dir); }
+
+qint64 scalar(Database& db, const char* sql)
+{
+    Statement st = db.prepare(sql);
+    return st.next() ? st.integer(0) : 0;
+}
+
+QString scalarText(Database& db, const char* sql)
+{
+    Statement st = db.prepare(sql);
+    return st.next() ? st.text(0) : QString();
+}
+
+} // namespace varnel::test
