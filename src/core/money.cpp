@@ -13,6 +13,7 @@ namespace {
         bool negative = false;
         __int128 units = 0; // ten-thousandths, before rounding the places beyond the fourth
         int beyond = 0; // -1 below half, 0 none or all zero, 1 exactly half, 2 above half
+        bool overflow = false;
     };
 
     std::optional<Parsed> parse(const QString& input)
@@ -34,9 +35,10 @@ namespace {
         for (; i < n; ++i) {
             const QChar c = t[i];
             if (c.isDigit() && c.unicode() < 128) {
-                whole = whole * 10 + (c.unicode() - '0');
-                if (whole > limit)
-                    return std::nullopt;
+                if (whole <= limit)
+                    whole = whole * 10 + (c.unicode() - '0');
+                else
+                    p.overflow = true; // still a number, too large for an amount
                 anyDigit = true;
                 lastWasComma = false;
             } else if (c == QLatin1Char(',') && anyDigit && !lastWasComma) {
@@ -85,6 +87,8 @@ namespace {
     // Rounds a parsed number to a multiple of `step` ten-thousandths, ties to even.
     std::optional<std::int64_t> roundEven(const Parsed& p, std::int64_t step)
     {
+        if (p.overflow)
+            return std::nullopt;
         __int128 q = p.units / step;
         bool up;
         if (step == 1) {
@@ -134,13 +138,13 @@ std::optional<Money> moneyFromText(const QString& text)
 
 std::optional<std::int64_t> wholeFromText(const QString& text)
 {
-    auto p = parse(text);
+    const auto p = parse(text);
     if (!p)
         return std::nullopt;
-    const auto units = roundEven(*p, Money::Scale);
+    const auto units = roundEven(*p, Money::Scale); // a count of whole steps
     if (!units)
         return std::nullopt;
-    return *units / Money::Scale;
+    return *units;
 }
 
 bool isNumeric(const QString& text) { return parse(text).has_value(); }
