@@ -1,0 +1,102 @@
+#include "masterdata/company_book.h"
+
+#include "data/database.h"
+
+namespace varnel {
+
+namespace {
+
+// Anything but "Parallel" prints on the serial printer wherever the choice is read, so
+// that is what is stored for it.
+QString printerWord(const QString& prtType)
+{
+    return prtType == QLatin1String("Parallel") ? QStringLiteral("Parallel") : QStringLiteral("Serial");
+}
+
+} // namespace
+
+QString companyRecordProblem(const CompanyRecord& record)
+{
+    for (int i = CompanyRecord::Name; i <= CompanyRecord::Phone; ++i) {
+        if (record.texts[i].trimmed().isEmpty())
+            return companyText::requiredEntries();
+    }
+    return {};
+}
+
+namespace companyText {
+QString requiredEntries()
+{
+    return QStringLiteral("Company Name, Address, City, State, Zip and Phone must be filled in!");
+}
+QString added()
+{
+    return QStringLiteral("Company information has been added to the Database.");
+}
+QString updated()
+{
+    return QStringLiteral("Company Information has been updated.");
+}
+QString notSaved(const QString& why)
+{
+    return QStringLiteral("The company information has not been saved: %1").arg(why);
+}
+} // namespace companyText
+
+std::optional<CompanyRecord> CompanyBook::load()
+{
+    Statement& st = m_db.prepared("SELECT CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
+                                  "CompEmail, CompWeb, CompID, PrtType, PostDate FROM COMPANY ORDER BY rowid LIMIT 1");
+    if (!st.next())
+        return std::nullopt;
+    CompanyRecord record;
+    for (int i = 0; i < CompanyRecord::FieldCount; ++i)
+        record.texts[i] = st.text(i);
+    record.compId = st.text(9);
+    record.prtType = st.text(10);
+    record.postDate = st.date(11);
+    st.reset();
+    return record;
+}
+
+QString CompanyBook::printerType()
+{
+    Statement& st = m_db.prepared("SELECT PrtType FROM COMPANY ORDER BY rowid LIMIT 1");
+    const QString prtType = st.next() ? st.text(0) : QString();
+    st.reset();
+    return prtType;
+}
+
+void CompanyBook::add(const CompanyRecord& record)
+{
+    Transaction tx(m_db);
+    Statement& existing = m_db.prepared("SELECT 1 FROM COMPANY LIMIT 1");
+    const bool exists = existing.next();
+    existing.reset();
+    if (exists)
+        throw DbError(DbError::Kind::Constraint,
+            QStringLiteral("The store already has its company record; change it with Edit instead."));
+    const auto& t = record.texts;
+    m_db.prepared("INSERT INTO COMPANY (CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
+                  "CompEmail, CompWeb, CompID, PrtType, PostDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'crsk', ?, ?)")
+        .with(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], printerWord(record.prtType), record.postDate)
+        .run();
+    tx.commit();
+}
+
+void CompanyBook::update(const CompanyRecord& record)
+{
+    Transaction tx(m_db);
+    const auto& t = record.texts;
+    m_db.prepared("UPDATE COMPANY SET CompName = ?, CompAdd = ?, CompCity = ?, CompState = ?, CompZip = ?, "
+                  "CompPhone = ?, CompFax = ?, CompEmail = ?, CompWeb = ?, PrtType = ? "
+                  "WHERE rowid = (SELECT min(rowid) FROM COMPANY)")
+        .with(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], printerWord(record.prtType))
+        .run();
+    if (m_db.changes() != 1)
+        throw DbError(DbError::Kind::Statement,
+            QStringLiteral("The store has no company record to change; save a new one instead."));
+    tx.commit();
+}
+
+} // namespace varnel
