@@ -15,34 +15,37 @@ namespace varnel {
 
 namespace {
 
-    QString osReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString osReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
-    // Closes the descriptor on every way out; the normal way out calls close() itself so that a
-    // failing close is reported rather than lost.
-    class Descriptor {
-    public:
-        explicit Descriptor(int fd)
-            : m_fd(fd)
-        {
-        }
-        ~Descriptor()
-        {
-            if (m_fd >= 0)
-                ::close(m_fd);
-        }
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        int get() const { return m_fd; }
-        int close()
-        {
-            const int fd = m_fd;
-            m_fd = -1;
-            return ::close(fd);
-        }
+// Closes the descriptor on every way out; the normal way out calls close() itself so that a
+// failing close is reported rather than lost.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd);
+    }
 
-    private:
-        int m_fd;
-    };
+private:
+    int m_fd;
+};
 
 } // namespace
 

@@ -12,49 +12,49 @@ namespace varnel {
 
 namespace {
 
-    QSerialPort::Parity parityOf(QChar letter)
-    {
-        switch (letter.unicode()) {
-        case u'E':
-            return QSerialPort::EvenParity;
-        case u'O':
-            return QSerialPort::OddParity;
-        case u'M':
-            return QSerialPort::MarkParity;
-        case u'S':
-            return QSerialPort::SpaceParity;
-        default:
-            return QSerialPort::NoParity;
-        }
+QSerialPort::Parity parityOf(QChar letter)
+{
+    switch (letter.unicode()) {
+    case u'E':
+        return QSerialPort::EvenParity;
+    case u'O':
+        return QSerialPort::OddParity;
+    case u'M':
+        return QSerialPort::MarkParity;
+    case u'S':
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
     }
+}
 
-    QSerialPort::StopBits stopBitsOf(const QString& text)
-    {
-        if (text == u"2")
-            return QSerialPort::TwoStop;
-        if (text == u"1.5")
-            return QSerialPort::OneAndHalfStop;
-        return QSerialPort::OneStop;
-    }
+QSerialPort::StopBits stopBitsOf(const QString& text)
+{
+    if (text == u"2")
+        return QSerialPort::TwoStop;
+    if (text == u"1.5")
+        return QSerialPort::OneAndHalfStop;
+    return QSerialPort::OneStop;
+}
 
-    // Closing puts the line's old settings back at once, speed included, and a receipt still
-    // queued in the driver would finish printing as garbage. So wait, no longer than the bytes
-    // take on the wire, until the driver has sent everything. False when it is still stuck at
-    // the deadline.
-    bool drainLine(int fd, qint32 baud, const QDeadlineTimer& deadline)
-    {
-        int queued = 0;
-        while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
-            if (deadline.hasExpired())
-                return false;
-            // Start, data, parity and stop bits: eleven bits a character at the most.
-            const qint64 onTheWireMs = qint64(queued) * 11 * 1000 / baud + 1;
-            ::poll(nullptr, 0, int(qMin(onTheWireMs, qMax<qint64>(deadline.remainingTime(), 1))));
-        }
-        // The last few characters sit in the chip's own buffer, which only tcdrain waits for.
-        ::tcdrain(fd);
-        return true;
+// Closing puts the line's old settings back at once, speed included, and a receipt still
+// queued in the driver would finish printing as garbage. So wait, no longer than the bytes
+// take on the wire, until the driver has sent everything. False when it is still stuck at
+// the deadline.
+bool drainLine(int fd, qint32 baud, const QDeadlineTimer& deadline)
+{
+    int queued = 0;
+    while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+        if (deadline.hasExpired())
+            return false;
+        // Start, data, parity and stop bits: eleven bits a character at the most.
+        const qint64 onTheWireMs = qint64(queued) * 11 * 1000 / baud + 1;
+        ::poll(nullptr, 0, int(qMin(onTheWireMs, qMax<qint64>(deadline.remainingTime(), 1))));
     }
+    // The last few characters sit in the chip's own buffer, which only tcdrain waits for.
+    ::tcdrain(fd);
+    return true;
+}
 
 } // namespace
 

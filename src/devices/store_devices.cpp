@@ -9,54 +9,58 @@ namespace varnel {
 
 namespace {
 
-    // How long a port may take the printout before the counter gives up on it.
-    constexpr int portTimeoutMs = 2000;
-    constexpr int serialTimeoutMs = 3000;
+// How long a port may take the printout before the counter gives up on it.
+constexpr int portTimeoutMs = 2000;
+constexpr int serialTimeoutMs = 3000;
 
-    class StoreDevices : public Devices {
-    public:
-        explicit StoreDevices(const StoreDir& dir)
-            : m_dir(dir)
-        {
-        }
+class StoreDevices : public Devices {
+public:
+    explicit StoreDevices(const StoreDir& dir)
+        : m_dir(dir)
+    {
+    }
 
-        void writePort(const QString& port, const QByteArray& bytes) override
-        {
-            writeDeviceFile(port, pathOf(port), bytes, portTimeoutMs);
-        }
+    void writePort(const QString& port, const QByteArray& bytes) override
+    {
+        writeDeviceFile(port, pathOf(port), bytes, portTimeoutMs);
+    }
 
-        void sendSerial(const QString& port, const QString& settings, const QByteArray& bytes) override
-        {
-            const SerialSettings parsed = parseSerialSettings(settings);
-            sendSerialBytes(port, pathOf(port), parsed, bytes, serialTimeoutMs);
-        }
+    void sendSerial(const QString& port, const QString& settings, const QByteArray& bytes) override
+    {
+        const SerialSettings parsed = parseSerialSettings(settings);
+        sendSerialBytes(port, pathOf(port), parsed, bytes, serialTimeoutMs);
+    }
 
-        void printDocument(const QList<PrinterLine>& lines) override { printLines(m_dir.printer().trimmed(), lines); }
+    void printDocument(const QList<PrinterLine>& lines) override { printLines(m_dir.printer().trimmed(), lines); }
 
-    private:
-        // Read at every printout, so a changed varnel.ini takes effect without a restart.
-        QString pathOf(const QString& port) const
-        {
-            QString path;
-            if (port.compare(QLatin1String("COM1"), Qt::CaseInsensitive) == 0)
-                path = m_dir.com1();
-            else if (port.compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0)
-                path = m_dir.lpt1();
-            else
-                throw DeviceError(QStringLiteral("There is no printer port named %1; the ports are COM1 and LPT1.").arg(port));
-            path = path.trimmed();
-            if (path.isEmpty())
-                throw DeviceError(QStringLiteral("The printer port %1 is not mapped to a device in the [devices] section "
-                                                 "of varnel.ini.")
-                                      .arg(port));
-            return path;
-        }
+private:
+    // Read at every printout, so a changed varnel.ini takes effect without a restart.
+    QString pathOf(const QString& port) const
+    {
+        QString path;
+        if (port.compare(QLatin1String("COM1"), Qt::CaseInsensitive) == 0)
+            path = m_dir.com1();
+        else if (port.compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0)
+            path = m_dir.lpt1();
+        else
+            throw DeviceError(
+                QStringLiteral("There is no printer port named %1; the ports are COM1 and LPT1.").arg(port));
+        path = path.trimmed();
+        if (path.isEmpty())
+            throw DeviceError(QStringLiteral("The printer port %1 is not mapped to a device in the [devices] section "
+                                             "of varnel.ini.")
+                                  .arg(port));
+        return path;
+    }
 
-        StoreDir m_dir;
-    };
+    StoreDir m_dir;
+};
 
 } // namespace
 
-std::unique_ptr<Devices> makeStoreDevices(const StoreDir& dir) { return std::make_unique<StoreDevices>(dir); }
+std::unique_ptr<Devices> makeStoreDevices(const StoreDir& dir)
+{
+    return std::make_unique<StoreDevices>(dir);
+}
 
 } // namespace varnel

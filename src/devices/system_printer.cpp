@@ -62,7 +62,8 @@ void printLines(const QString& target, const QList<PrinterLine>& lines)
         const QFontMetricsF metrics(painter.font(), &printer);
         if (y > 0 && y + metrics.lineSpacing() > pageHeight) {
             if (!printer.newPage())
-                throw DeviceError(QStringLiteral("Printing on %1 stopped: a new page could not be started.").arg(where));
+                throw DeviceError(
+                    QStringLiteral("Printing on %1 stopped: a new page could not be started.").arg(where));
             y = 0;
         }
         painter.drawText(QPointF(0, y + metrics.ascent()), expandTabs(line.text));

@@ -9,7 +9,7 @@
 namespace varnel::test {
 
 namespace {
-    const QByteArray endMarker = QByteArrayLiteral("<<end of output>>");
+const QByteArray endMarker = QByteArrayLiteral("<<end of output>>");
 }
 
 PseudoTerminal::PseudoTerminal()

@@ -52,8 +52,7 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The text of the DeviceError the call throws, or a note that it did not throw.
-template <typename F>
-QString errorOf(F&& call)
+template <typename F> QString errorOf(F&& call)
 {
     try {
         call();
@@ -206,16 +205,20 @@ void TestDevices::unreachablePortsFail_data()
     QTest::addColumn<QString>("target"); // what the port is mapped to, inside the temporary directory
     QTest::addColumn<QStringList>("expected"); // "%path" stands for the mapped path
 
-    QTest::newRow("missing line device") << false << "LPT1" << "missing/lp0"
+    QTest::newRow("missing line device") << false << "LPT1"
+                                         << "missing/lp0"
                                          << QStringList { "LPT1 (%path)", "could not be opened", "No such file" };
-    QTest::newRow("missing serial device")
-        << true << "COM1" << "missing/ttyS0" << QStringList { "COM1 (%path)", "could not be opened" };
+    QTest::newRow("missing serial device") << true << "COM1"
+                                           << "missing/ttyS0" << QStringList { "COM1 (%path)", "could not be opened" };
     QTest::newRow("plain file is no serial port")
-        << true << "COM1" << "plain.txt" << QStringList { "COM1 (%path)", "could not be opened" };
-    QTest::newRow("nobody reads the FIFO")
-        << false << "LPT1" << "fifo" << QStringList { "LPT1 (%path)", "could not be opened" };
-    QTest::newRow("port mapped to nothing") << false << "COM1" << "" << QStringList { "COM1", "varnel.ini" };
-    QTest::newRow("unknown port") << false << "COM7" << "plain.txt" << QStringList { "no printer port named COM7" };
+        << true << "COM1"
+        << "plain.txt" << QStringList { "COM1 (%path)", "could not be opened" };
+    QTest::newRow("nobody reads the FIFO") << false << "LPT1"
+                                           << "fifo" << QStringList { "LPT1 (%path)", "could not be opened" };
+    QTest::newRow("port mapped to nothing") << false << "COM1"
+                                            << "" << QStringList { "COM1", "varnel.ini" };
+    QTest::newRow("unknown port") << false << "COM7"
+                                  << "plain.txt" << QStringList { "no printer port named COM7" };
 }
 
 void TestDevices::unreachablePortsFail()
@@ -257,8 +260,8 @@ void TestDevices::stalledPortGivesUp()
     QVERIFY(reader >= 0);
     DeviceStore store({ { QStringLiteral("LPT1"), fifo } });
 
-    const QString error = errorOf(
-        [&] { store.devices()->writePort(QStringLiteral("LPT1"), QByteArray(4 * 1024 * 1024, 'x')); });
+    const QString error
+        = errorOf([&] { store.devices()->writePort(QStringLiteral("LPT1"), QByteArray(4 * 1024 * 1024, 'x')); });
     ::close(reader);
     QVERIFY2(error.contains(QStringLiteral("LPT1 (%1) did not take the printout").arg(fifo)), qPrintable(error));
 }
@@ -285,8 +288,10 @@ void TestDevices::printerErrors_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("unknown printer") << "varnel-no-such-printer" << "\"varnel-no-such-printer\" is not set up";
-    QTest::newRow("PDF in a missing folder") << "%dir/missing/out.pdf" << "%dir/missing/out.pdf";
+    QTest::newRow("unknown printer") << "varnel-no-such-printer"
+                                     << "\"varnel-no-such-printer\" is not set up";
+    QTest::newRow("PDF in a missing folder") << "%dir/missing/out.pdf"
+                                             << "%dir/missing/out.pdf";
 }
 
 void TestDevices::printerErrors()
@@ -297,8 +302,9 @@ void TestDevices::printerErrors()
     qputenv("VARNEL_PRINTER", target.replace(QLatin1String("%dir"), tmp.path()).toLocal8Bit());
     DeviceStore store;
 
-    const QString error = errorOf(
-        [&] { store.devices()->printDocument({ { QStringLiteral("x"), QStringLiteral("Courier"), 9 } }); });
+    const QString error = errorOf([&] {
+        store.devices()->printDocument({ { QStringLiteral("x"), QStringLiteral("Courier"), 9 } });
+    });
     QVERIFY2(error.contains(expected.replace(QLatin1String("%dir"), tmp.path())), qPrintable(error));
 }
 
@@ -306,11 +312,16 @@ void TestDevices::expandTabs_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expanded");
-    QTest::newRow("no tab") << "1  WIDGET" << "1  WIDGET";
-    QTest::newRow("leading tab") << "\t2.50" << "        2.50";
-    QTest::newRow("mid cell") << "ab\tc" << "ab      c";
-    QTest::newRow("on a stop") << "12345678\tx" << "12345678        x";
-    QTest::newRow("two tabs") << "a\t\tb" << "a               b";
+    QTest::newRow("no tab") << "1  WIDGET"
+                            << "1  WIDGET";
+    QTest::newRow("leading tab") << "\t2.50"
+                                 << "        2.50";
+    QTest::newRow("mid cell") << "ab\tc"
+                              << "ab      c";
+    QTest::newRow("on a stop") << "12345678\tx"
+                               << "12345678        x";
+    QTest::newRow("two tabs") << "a\t\tb"
+                              << "a               b";
 }
 
 void TestDevices::expandTabs()
