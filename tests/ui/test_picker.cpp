@@ -1,0 +1,219 @@
+#include "ui/behaviours.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QTest>
+
+using namespace varnel;
+
+namespace {
+
+// A screen with one picker listing ALPHA, alpine and BETA, wired as the screens wire theirs.
+struct PickerScreen {
+    QWidget screen;
+    QComboBox* picker = new QComboBox(&screen);
+    PickerCaret caret;
+    QSignalSpy activated { picker, &QComboBox::activated };
+
+    explicit PickerScreen(const QStringList& lines = { "ALPHA", "alpine", "BETA" })
+    {
+        setPickerLines(picker, lines);
+        attachAutoCompletion(picker, caret);
+    }
+    QLineEdit* edit() const { return picker->lineEdit(); }
+};
+
+} // namespace
+
+class TestPicker : public QObject {
+    Q_OBJECT
+private slots:
+    void typing_data();
+    void typing();
+    void caretComesFromCursorOrSelection();
+    void keysThatWouldEditAreSwallowed_data();
+    void keysThatWouldEditAreSwallowed();
+    void findPickerLine_data();
+    void findPickerLine();
+    void findFollowsModelChanges();
+    void setPickerLinesLeavesTextEmpty();
+};
+
+void TestPicker::typing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("toPicker"); // to the combo box (the focus widget) or its line edit
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("activations");
+
+    QTest::newRow("a selects ALPHA") << "a" << false << 0 << "ALPHA"
+                                     << "LPHA" << 1 << 1;
+    QTest::newRow("l and p keep ALPHA") << "alp" << false << 0 << "ALPHA"
+                                        << "HA" << 3 << 3;
+    QTest::newRow("x then changes nothing") << "alpx" << false << 0 << "ALPHA"
+                                            << "HA" << 3 << 3;
+    QTest::newRow("capitals match too") << "AL" << false << 0 << "ALPHA"
+                                        << "PHA" << 2 << 2;
+    QTest::newRow("lower-case line") << "alpi" << false << 1 << "alpine"
+                                     << "ne" << 4 << 4;
+    QTest::newRow("keys sent to the picker") << "alpi" << true << 1 << "alpine"
+                                             << "ne" << 4 << 4;
+    QTest::newRow("later line") << "b" << false << 2 << "BETA"
+                                << "ETA" << 1 << 1;
+    QTest::newRow("whole line typed") << "beta" << false << 2 << "BETA"
+                                      << "" << 4 << 4;
+    QTest::newRow("no line matches") << "x" << false << -1 << ""
+                                     << "" << 0 << 0;
+    QTest::newRow("backspace swallowed") << "be\b" << false << 2 << "BETA"
+                                         << "TA" << 2 << 2;
+    QTest::newRow("enter swallowed") << "b\r" << true << 2 << "BETA"
+                                     << "ETA" << 1 << 1;
+}
+
+void TestPicker::typing()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, toPicker);
+    PickerScreen s;
+    QTest::keyClicks(toPicker ? static_cast<QWidget*>(s.picker) : s.edit(), keys);
+
+    QTEST(s.picker->currentIndex(), "index");
+    QTEST(s.edit()->text(), "text");
+    QTEST(s.edit()->selectedText(), "selected");
+    QTEST(s.edit()->cursorPosition(), "cursor");
+    QTEST(int(s.activated.size()), "activations");
+    if (!s.activated.isEmpty())
+        QCOMPARE(s.activated.last().at(0).toInt(), s.picker->currentIndex());
+}
+
+void TestPicker::caretComesFromCursorOrSelection()
+{
+    PickerScreen s;
+    QTest::keyClicks(s.edit(), "alpi");
+    QCOMPARE(s.edit()->text(), "alpine");
+
+    s.edit()->setCursorPosition(1); // clicked after the a: "a" + "b" matches nothing
+    QTest::keyClick(s.edit(), 'b');
+    QCOMPARE(s.caret.position, 1);
+    QCOMPARE(s.edit()->text(), "alpine");
+    QCOMPARE(s.picker->currentIndex(), 1);
+
+    s.edit()->setCursorPosition(0);
+    QTest::keyClick(s.edit(), 'b');
+    QCOMPARE(s.edit()->text(), "BETA");
+    QCOMPARE(s.edit()->selectedText(), "ETA");
+
+    s.edit()->setSelection(1, 2); // "ET" selected: the caret is the selection's start
+    QTest::keyClick(s.edit(), 'e');
+    QCOMPARE(s.caret.position, 1);
+    QCOMPARE(s.edit()->text(), "BETA");
+    QCOMPARE(s.edit()->selectedText(), "TA");
+    QCOMPARE(s.activated.size(), 6);
+}
+
+void TestPicker::keysThatWouldEditAreSwallowed_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers();
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers();
+    QTest::newRow("ctrl+backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("paste") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("cut") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void TestPicker::keysThatWouldEditAreSwallowed()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QApplication::clipboard()->setText(QStringLiteral("ZZZ"));
+    PickerScreen s;
+    QTest::keyClicks(s.edit(), "alpi");
+    QSignalSpy edited(s.edit(), &QLineEdit::textEdited);
+
+    QTest::keyClick(s.edit(), Qt::Key(key), modifiers);
+    QCOMPARE(s.edit()->text(), "alpine");
+    QCOMPARE(s.edit()->selectedText(), "ne");
+    QCOMPARE(s.picker->currentIndex(), 1);
+    QCOMPARE(s.activated.size(), 4);
+    QCOMPARE(edited.size(), 0);
+}
+
+void TestPicker::findPickerLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("index");
+    const QStringList abc { "ALPHA", "alpine", "BETA" };
+    const QStringList customers { "CUSTOMER-0001  Jones", "CUSTOMER-0002  Smith" };
+    QTest::newRow("empty picker") << QStringList() << "A" << -1;
+    QTest::newRow("first of two wins") << abc << "alp" << 0;
+    QTest::newRow("case ignored") << abc << "ALPI" << 1;
+    QTest::newRow("prefix is the line") << abc << "alpine" << 1;
+    QTest::newRow("prefix longer than line") << abc << "alpines" << -1;
+    QTest::newRow("empty prefix") << abc << "" << 0;
+    QTest::newRow("shorter line skipped") << QStringList { "AB", "ABC" } << "abc" << 1;
+    QTest::newRow("long prefix") << customers << "customer-0002  s" << 1;
+    QTest::newRow("long prefix differs late") << customers << "customer-0002  x" << -1;
+    QTest::newRow("blank in prefix") << QStringList { "C1  Ann", "C10  Bo" } << "c1 " << 0;
+    QTest::newRow("accented letters") << QStringList { "élan", "Émile" } << "ÉM" << 1;
+}
+
+void TestPicker::findPickerLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, prefix);
+    QComboBox picker;
+    setPickerLines(&picker, lines);
+    QTEST(varnel::findPickerLine(&picker, prefix), "index");
+}
+
+void TestPicker::findFollowsModelChanges()
+{
+    QComboBox picker;
+    setPickerLines(&picker, { "ALPHA" });
+    QCOMPARE(varnel::findPickerLine(&picker, "b"), -1);
+    picker.addItem("beta");
+    QCOMPARE(varnel::findPickerLine(&picker, "B"), 1);
+    picker.removeItem(0);
+    QCOMPARE(varnel::findPickerLine(&picker, "B"), 0);
+    picker.setItemText(0, "gamma");
+    QCOMPARE(varnel::findPickerLine(&picker, "b"), -1);
+    QCOMPARE(varnel::findPickerLine(&picker, "G"), 0);
+
+    auto* other = new QStringListModel({ "x", "delta" }, &picker);
+    picker.setModel(other);
+    QCOMPARE(varnel::findPickerLine(&picker, "d"), 1);
+    other->setStringList({ "delta" });
+    QCOMPARE(varnel::findPickerLine(&picker, "d"), 0);
+
+    QComboBox plain; // filled the ordinary way, never through setPickerLines
+    plain.addItems({ "one", "two" });
+    QCOMPARE(varnel::findPickerLine(&plain, "T"), 1);
+}
+
+void TestPicker::setPickerLinesLeavesTextEmpty()
+{
+    PickerScreen s;
+    QTest::keyClicks(s.edit(), "b");
+    setPickerLines(s.picker, { "GAMMA", "DELTA" });
+    QCOMPARE(s.picker->count(), 2);
+    QCOMPARE(s.picker->currentIndex(), -1);
+    QCOMPARE(s.edit()->text(), "");
+    QTest::keyClicks(s.edit(), "d");
+    QCOMPARE(s.edit()->text(), "DELTA");
+    QCOMPARE(s.picker->currentIndex(), 1);
+    QVERIFY(s.picker->completer() == nullptr);
+}
+
+QTEST_MAIN(TestPicker)
+#include "test_picker.moc"
