@@ -1,0 +1,212 @@
+#include "app/cli.h"
+
+#include "app/store_files.h"
+#include "data/seed.h"
+#include "data/store.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace varnel {
+
+namespace {
+
+    CommandLine invalid(const QString& error)
+    {
+        CommandLine cl;
+        cl.command = CommandLine::Command::Invalid;
+        cl.error = error;
+        return cl;
+    }
+
+    // Takes the value of "--name VALUE" or "--name=VALUE"; false when arg is another option.
+    bool takeValue(const QStringList& args, qsizetype& i, const QString& name, std::optional<QString>& value,
+        QString& error)
+    {
+        const QString arg = args.at(i);
+        if (arg == name) {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("%1 needs a value.").arg(name);
+                return true;
+            }
+            value = args.at(++i);
+        } else if (arg.startsWith(name + QLatin1Char('='))) {
+            value = arg.mid(name.size() + 1);
+        } else {
+            return false;
+        }
+        if (value->isEmpty())
+            error = QStringLiteral("%1 needs a value.").arg(name);
+        return true;
+    }
+
+    int failWith(QTextStream& err, const QString& text)
+    {
+        err << text << '\n';
+        err.flush();
+        return ExitFailed;
+    }
+
+    int makeStore(const CommandLine& cl, QTextStream& out, QTextStream& err)
+    {
+        const StoreDir dir(cl.home);
+        if (dir.hasStore())
+            return failWith(err, QStringLiteral("%1 already holds a store; it was left as it is.").arg(dir.databasePath()));
+        QString password;
+        if (cl.command == CommandLine::Command::Init) {
+            QString error;
+            const auto read = readPasswordFile(cl.adminPasswordFile, error);
+            if (!read)
+                return failWith(err, error + QStringLiteral("\nNo store was made."));
+            password = *read;
+        }
+        try {
+            if (cl.command == CommandLine::Command::Init)
+                createStore(dir, password);
+            else
+                createDemoStore(dir);
+        } catch (const DbError& e) {
+            return failWith(err, QStringLiteral("No store was made in %1.\n%2").arg(dir.path(), e.message()));
+        }
+        const QStringList failed = installShippedFiles(dir);
+        if (!failed.isEmpty())
+            return failWith(err,
+                QStringLiteral("The store was made in %1, but these files could not be written into it:\n%2\n"
+                               "The program writes them again when Help is used.")
+                    .arg(dir.path(), failed.join(QLatin1Char('\n'))));
+        if (cl.command == CommandLine::Command::Init)
+            out << QStringLiteral("Made a new store in %1.\nLog in as ADMIN with the password from %2.\n")
+                       .arg(dir.path(), cl.adminPasswordFile);
+        else
+            out << QStringLiteral("Made a demo store in %1.\nLog in as ADMIN with the password admin; the cashier "
+                                  "is CASHIER with the password cashier.\n")
+                       .arg(dir.path());
+        out.flush();
+        return ExitOk;
+    }
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    std::optional<QString> command;
+    std::optional<QString> home;
+    std::optional<QString> passwordFile;
+    bool help = false;
+    bool version = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString arg = arguments.at(i);
+        QString error;
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            help = true;
+        } else if (arg == QLatin1String("--version")) {
+            version = true;
+        } else if (takeValue(arguments, i, QStringLiteral("--home"), home, error)
+            || takeValue(arguments, i, QStringLiteral("--admin-password-file"), passwordFile, error)) {
+            if (!error.isEmpty())
+                return invalid(error);
+        } else if (arg.startsWith(QLatin1Char('-'))) {
+            return invalid(QStringLiteral("Unknown option %1.").arg(arg));
+        } else if (command) {
+            return invalid(QStringLiteral("Unexpected argument %1.").arg(arg));
+        } else {
+            command = arg;
+        }
+    }
+
+    CommandLine cl;
+    if (help || command == QLatin1String("help")) {
+        cl.command = CommandLine::Command::Help;
+        return cl;
+    }
+    if (version) {
+        cl.command = CommandLine::Command::Version;
+        return cl;
+    }
+    if (!command)
+        cl.command = CommandLine::Command::Run;
+    else if (*command == QLatin1String("init"))
+        cl.command = CommandLine::Command::Init;
+    else if (*command == QLatin1String("demo"))
+        cl.command = CommandLine::Command::Demo;
+    else
+        return invalid(QStringLiteral("Unknown command %1.").arg(*command));
+
+    if (cl.command == CommandLine::Command::Init && !passwordFile)
+        return invalid(QStringLiteral("init needs --admin-password-file FILE."));
+    if (cl.command != CommandLine::Command::Init && passwordFile)
+        return invalid(QStringLiteral("--admin-password-file belongs to init only."));
+    cl.home = home ? *home : StoreDir::defaultPath();
+    cl.adminPasswordFile = passwordFile.value_or(QString());
+    return cl;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  varnel [--home DIR]                 start the program on the store in DIR\n"
+        "  varnel init [--home DIR] --admin-password-file FILE\n"
+        "                                      make a new, empty store; ADMIN's password is\n"
+        "                                      the first line of FILE\n"
+        "  varnel demo [--home DIR]            make a demo store (ADMIN/admin, CASHIER/cashier)\n"
+        "  varnel --help | --version\n"
+        "\n"
+        "The store directory is DIR, else $VARNEL_HOME, else $XDG_DATA_HOME/varnel\n"
+        "(~/.local/share/varnel). A directory that already holds a store is never overwritten.\n");
+}
+
+std::optional<QString> readPasswordFile(const QString& path, QString& error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The password file %1 could not be read: %2").arg(path, f.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = QStringLiteral("The password file %1 could not be read: %2").arg(path, f.errorString());
+        return std::nullopt;
+    }
+    if (bytes.endsWith('\n')) {
+        bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+    }
+    if (bytes.isEmpty()) {
+        error = QStringLiteral("The password file %1 is empty; the administrator needs a password.").arg(path);
+        return std::nullopt;
+    }
+    if (bytes.contains('\n') || bytes.contains('\r')) {
+        error = QStringLiteral("The password file %1 holds more than one line; write the password on one line.")
+                    .arg(path);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err)
+{
+    switch (cl.command) {
+    case CommandLine::Command::Help:
+        out << usageText();
+        out.flush();
+        return ExitOk;
+    case CommandLine::Command::Version:
+        out << "Varnel Store Front " VARNEL_VERSION "\n";
+        out.flush();
+        return ExitOk;
+    case CommandLine::Command::Invalid:
+        err << cl.error << "\n\n" << usageText();
+        err.flush();
+        return ExitUsage;
+    case CommandLine::Command::Init:
+    case CommandLine::Command::Demo:
+        return makeStore(cl, out, err);
+    case CommandLine::Command::Run:
+        break;
+    }
+    return failWith(err, QStringLiteral("Nothing to run without the program's windows."));
+}
+
+} // namespace varnel

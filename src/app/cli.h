@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QTextStream;
+
+namespace varnel {
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Command {
+        Run, // start the program on the store
+        Init, // make a new, empty store for a real shop
+        Demo, // make a demo store
+        Help,
+        Version,
+        Invalid, // error says what was wrong
+    };
+    Command command = Command::Run;
+    QString home; // --home, else VARNEL_HOME, else the XDG data location
+    QString adminPasswordFile; // init only
+    QString error;
+};
+
+// Exit codes of the commands.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
+// arguments[0] is the program, as in QCoreApplication::arguments().
+CommandLine parseCommandLine(const QStringList& arguments);
+QString usageText();
+
+// The administrator's password from a file: its text without one trailing newline. A missing,
+// unreadable or empty file, or one of several lines (a password no one could type into the
+// log-in box), gives nothing and says why in error.
+std::optional<QString> readPasswordFile(const QString& path, QString& error);
+
+// Runs every command but Run: writes what it did to out, what went wrong to err, and returns
+// the exit code.
+int runCommand(const CommandLine& commandLine, QTextStream& out, QTextStream& err);
+
+} // namespace varnel

@@ -1,0 +1,72 @@
+// The program: the store commands on the command line, else the windows of a run.
+#include "app/app_services.h"
+#include "app/cli.h"
+#include "app/launcher.h"
+#include "app/store_files.h"
+#include "devices/devices.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace varnel;
+
+namespace {
+
+int runWithoutWindows(const CommandLine& commandLine)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return runCommand(commandLine, out, err);
+}
+
+// An option with one dash may be one of Qt's own (-platform, -style), which only the
+// application object takes off the command line.
+bool mayHoldQtOptions(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a.size() > 1 && a.startsWith(QLatin1Char('-')) && !a.startsWith(QLatin1String("--")) && a != QLatin1String("-h"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    CommandLine commandLine = parseCommandLine(raw);
+    const bool invalid = commandLine.command == CommandLine::Command::Invalid;
+    if ((invalid && !mayHoldQtOptions(raw)) || (!invalid && commandLine.command != CommandLine::Command::Run)) {
+        // Making a store needs no display: it runs over ssh or in a set-up script.
+        QCoreApplication app(argc, argv);
+        initResources();
+        return runWithoutWindows(commandLine);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnel Store Front"));
+    initResources();
+    commandLine = parseCommandLine(QApplication::arguments());
+    if (commandLine.command != CommandLine::Command::Run)
+        return runWithoutWindows(commandLine);
+
+    DialogMessages messages;
+    DialogFilePicker files;
+    AppServices services;
+    services.messages = &messages;
+    services.files = &files;
+    services.makeDevices = [](const StoreDir& dir) { return makeStoreDevices(dir); };
+    services.screens = programScreens();
+    services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+
+    Launcher launcher(StoreDir(commandLine.home), services);
+    launcher.start();
+    return app.exec();
+}
