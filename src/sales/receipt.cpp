@@ -1,0 +1,123 @@
+#include "sales/receipt.h"
+
+namespace varnel {
+
+namespace {
+
+const QString Bell = QStringLiteral("\x07\r\n");
+const QString SerialSettings = QStringLiteral("9600,N,8,1");
+const QString Courier = QStringLiteral("Courier");
+constexpr int LabelWidth = 30;
+constexpr int SerialDescWidth = 30;
+constexpr int ParallelDescWidth = 25;
+
+// Left-aligned in a fixed width: cut when longer, padded with blanks when shorter.
+QString fixed(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+QString itemLine(const TicketLine& line, ReceiptPath path)
+{
+    const QString start = line.qtyText() + QLatin1Char(' ');
+    if (path == ReceiptPath::Parallel)
+        return start + fixed(line.description, ParallelDescWidth) + QLatin1Char('\t') + formatMoney2(line.lineTotal);
+    return start + fixed(line.description, SerialDescWidth) + QLatin1Char(' ') + moneyText(line.lineTotal);
+}
+
+QString labelled(const char* label, const QString& amount)
+{
+    return fixed(QString::fromLatin1(label), LabelWidth) + amount;
+}
+
+} // namespace
+
+ReceiptPath receiptPathFor(const QString& prtType)
+{
+    return prtType == QLatin1String("Parallel") ? ReceiptPath::Parallel : ReceiptPath::Serial;
+}
+
+ReceiptData receiptFor(const SaleCompany& company, const Ticket& ticket, PayType payType, const RegisteredSale& sale,
+    const QString& cashier)
+{
+    ReceiptData r;
+    r.company = company;
+    r.receiptNo = sale.receiptNo;
+    r.registeredAt = sale.registeredAt;
+    r.cashier = cashier;
+    r.lines = ticket.lines();
+    r.subTotal = ticket.subTotalText();
+    r.tax = ticket.taxText();
+    r.discount = ticket.discountText();
+    r.total = ticket.totalText();
+    r.cashTendered = ticket.cashText();
+    r.cashDue = ticket.cashDueText();
+    r.payType = payType;
+    return r;
+}
+
+QString receiptDateText(const QDateTime& at)
+{
+    return at.toString(QStringLiteral("MM/dd/yy"));
+}
+
+QString receiptTimeText(const QDateTime& at)
+{
+    return at.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QStringList receiptLines(const ReceiptData& r, ReceiptPath path)
+{
+    const SaleCompany& c = r.company;
+    const QString separator = path == ReceiptPath::Parallel ? QStringLiteral("  ") : QStringLiteral(" ");
+    const QString date = receiptDateText(r.registeredAt);
+
+    QStringList out;
+    out << c.name << c.add + QLatin1Char(' ') + c.city + separator + c.state << c.phone << QString();
+    out << QStringLiteral("Receipt # %1  Receipt Date %2").arg(r.receiptNo).arg(date);
+    out << QStringLiteral("Cashier:  ") + r.cashier << QString();
+    for (const TicketLine& line : r.lines)
+        out << itemLine(line, path);
+    out << QString() << QStringLiteral("%1 Item").arg(r.lines.size()) << QString();
+    out << labelled("SubTotal", r.subTotal) << labelled("Tax", r.tax) << labelled("Discount", r.discount)
+        << labelled("Total", r.total) << QString();
+    out << labelled("Cash Tendered", r.cashTendered) << labelled("Cash Due", r.cashDue) << QString();
+    out << QStringLiteral("Paid by:  ") + payTypeWord(r.payType);
+    out << QStringLiteral("Date: %1 Time: %2").arg(date, receiptTimeText(r.registeredAt));
+    out << QString() << QString() << QString();
+    out << QString(9, QLatin1Char(' ')) + QStringLiteral("Thanks for shopping at");
+    out << QString(15, QLatin1Char(' ')) + c.name;
+    for (int i = 0; i < 6; ++i)
+        out << QString();
+    out << QStringLiteral("`");
+    return out;
+}
+
+void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& prtType)
+{
+    const ReceiptPath path = receiptPathFor(prtType);
+    const QStringList lines = receiptLines(receipt, path);
+    // Receipt printers take one byte per character; Latin-1 is what they print unchanged.
+    if (path == ReceiptPath::Serial) {
+        devices.writePort(QStringLiteral("COM1"), Bell.toLatin1());
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += line.toLatin1() + "\r\n";
+        devices.sendSerial(QStringLiteral("COM1"), SerialSettings, bytes);
+        return;
+    }
+    QList<PrinterLine> doc;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int size = i == 0 ? 14 : i < 4 ? 7 : 9;
+        doc.append(PrinterLine { lines[i], Courier, size });
+    }
+    devices.printDocument(doc);
+    devices.writePort(QStringLiteral("LPT1"), Bell.toLatin1());
+}
+
+QString receiptFailedText(const DeviceError& error)
+{
+    return QStringLiteral("The sale is stored, but the receipt could not be printed: %1").arg(error.message());
+}
+
+} // namespace varnel
