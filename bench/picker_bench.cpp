@@ -122,6 +122,19 @@ void BM_FitDropDownWidth(benchmark::State& state)
 }
 BENCHMARK(BM_FitDropDownWidth)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// Not bounded by a target, but what a person waits for when opening the list.
+void BM_ShowPopup(benchmark::State& state)
+{
+    Screen& s = screen();
+    fitDropDownWidth(&s.window, s.picker);
+    s.picker->setCurrentIndex(LineCount - 1);
+    for (auto _ : state) {
+        s.picker->showPopup();
+        s.picker->hidePopup();
+    }
+}
+BENCHMARK(BM_ShowPopup)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 } // namespace
 
 int main(int argc, char** argv)
