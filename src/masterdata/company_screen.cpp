@@ -1,0 +1,181 @@
+#include "masterdata/company_screen.h"
+
+#include "data/database.h"
+#include "ui/behaviours.h"
+#include "ui/messages.h"
+#include "ui/session.h"
+#include "ui_company_screen.h"
+
+#include <QEvent>
+
+namespace varnel {
+
+namespace {
+
+QString because(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+QString notReadText(const QString& why)
+{
+    return QStringLiteral("The company information could not be read, so it cannot be saved or changed now. "
+                          "Close this screen and try again: %1")
+        .arg(why);
+}
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yy"));
+}
+
+} // namespace
+
+CompanyScreen::CompanyScreen(Session& session, QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Company>())
+    , m_session(session)
+{
+    m_ui->setupUi(this);
+    m_text1 = { m_ui->Text1_0, m_ui->Text1_1, m_ui->Text1_2, m_ui->Text1_3, m_ui->Text1_4, m_ui->Text1_5, m_ui->Text1_6,
+        m_ui->Text1_7, m_ui->Text1_8 };
+
+    for (QLineEdit* box : m_text1) {
+        selectAllOnFocus(box);
+        box->installEventFilter(this);
+    }
+    upperCaseOnType(m_ui->Text1_3);
+    // Two letters and a little room; the layout gives the other boxes the width.
+    m_ui->Text1_3->setMaximumWidth(m_ui->Text1_3->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
+    enterPressesButtons(this);
+
+    connect(m_ui->cmdSave, &QPushButton::clicked, this, &CompanyScreen::cmdSave_Click);
+    connect(m_ui->cmdEdit, &QPushButton::clicked, this, &CompanyScreen::cmdEdit_Click);
+    onClick(m_ui->Label3, [this] { Label3_Click(); });
+    onClick(m_ui->Label4, [this] { Label4_Click(); });
+
+    Form_Load();
+}
+
+CompanyScreen::~CompanyScreen() = default;
+
+bool CompanyScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < int(m_text1.size()); ++i) {
+            if (watched == m_text1[i])
+                Text1_LostFocus(i);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CompanyScreen::Form_Load()
+{
+    m_today = QDate::currentDate();
+    m_ui->txtPostDate->setText(dateText(m_today));
+    m_ui->optSer->setChecked(true);
+    m_ui->Text1_0->setFocus();
+
+    std::optional<CompanyRecord> record;
+    try {
+        record = CompanyBook(*m_session.db).load();
+    } catch (const std::exception& e) {
+        // Saving now could not tell a new record from an existing one.
+        m_ui->cmdSave->setEnabled(false);
+        m_ui->cmdEdit->setEnabled(false);
+        m_session.messages->inform(notReadText(because(e)));
+        return;
+    }
+    if (!record)
+        return;
+
+    for (int i = 0; i < CompanyRecord::FieldCount; ++i)
+        m_text1[i]->setText(record->texts[i]);
+    // Anything but "Parallel" prints on the serial printer, so that is what shows for it.
+    if (record->prtType == QLatin1String("Parallel"))
+        m_ui->optPar->setChecked(true);
+    showEditState(record->postDate);
+}
+
+void CompanyScreen::showEditState(const QDate& postDate)
+{
+    m_ui->cmdSave->hide();
+    m_ui->cmdEdit->show();
+    // The date the record was made, which is what the box is for once there is a record.
+    m_ui->txtPostDate->setText(dateText(postDate));
+}
+
+std::optional<CompanyRecord> CompanyScreen::recordFromScreen()
+{
+    // Saving straight from a button click leaves no box, so the state is put in capitals here too.
+    Text1_LostFocus(CompanyRecord::State);
+
+    CompanyRecord record;
+    for (int i = 0; i < CompanyRecord::FieldCount; ++i)
+        record.texts[i] = m_text1[i]->text();
+    record.prtType = m_ui->optPar->isChecked() ? QStringLiteral("Parallel") : QStringLiteral("Serial");
+    record.postDate = m_today;
+
+    const QString problem = companyRecordProblem(record);
+    if (problem.isEmpty())
+        return record;
+    m_session.messages->inform(problem);
+    for (int i = CompanyRecord::Name; i <= CompanyRecord::Phone; ++i) {
+        if (record.texts[i].trimmed().isEmpty()) {
+            m_text1[i]->setFocus();
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void CompanyScreen::cmdSave_Click()
+{
+    const std::optional<CompanyRecord> record = recordFromScreen();
+    if (!record)
+        return;
+    try {
+        CompanyBook(*m_session.db).add(*record);
+    } catch (const std::exception& e) {
+        m_session.messages->inform(companyText::notSaved(because(e)));
+        return;
+    }
+    m_session.messages->inform(companyText::added());
+    showEditState(record->postDate);
+    m_ui->cmdEdit->setFocus();
+}
+
+void CompanyScreen::cmdEdit_Click()
+{
+    const std::optional<CompanyRecord> record = recordFromScreen();
+    if (!record)
+        return;
+    try {
+        CompanyBook(*m_session.db).update(*record);
+    } catch (const std::exception& e) {
+        m_session.messages->inform(companyText::notSaved(because(e)));
+        return;
+    }
+    m_session.messages->inform(companyText::updated());
+}
+
+void CompanyScreen::Text1_LostFocus(int)
+{
+    QLineEdit* state = m_text1[CompanyRecord::State];
+    const QString upper = state->text().toUpper();
+    if (upper != state->text())
+        state->setText(upper);
+}
+
+void CompanyScreen::Label3_Click()
+{
+    close();
+}
+
+void CompanyScreen::Label4_Click()
+{
+    showMinimized();
+}
+
+} // namespace varnel
