@@ -292,6 +292,10 @@ bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, QEvent* event)
     }
 }
 
+// The picker's own width, in characters, when sized on its first fill.
+constexpr int MinPickerChars = 8;
+constexpr int MaxPickerChars = 30;
+
 int dropDownChrome(const QComboBox* picker)
 {
     const QAbstractItemView* view = picker->view();
@@ -434,9 +438,16 @@ void attachAutoCompletion(QComboBox* picker, PickerCaret& caret)
 
 void setPickerLines(QComboBox* picker, const QStringList& lines)
 {
-    // Measuring every line for the picker's size hint would take long with many lines: the layout
-    // gives the picker its width, and fitDropDownWidth widens the list.
+    // Measuring every line for the picker's size hint would take long with many lines. On the
+    // first fill the picker is sized by character count for its longest line, as Qt would on first
+    // show; fitDropDownWidth widens the list itself.
     picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (picker->minimumContentsLength() == 0) {
+        qsizetype longest = 0;
+        for (const QString& line : lines)
+            longest = qMax(longest, line.size());
+        picker->setMinimumContentsLength(int(qBound(qsizetype(MinPickerChars), longest, qsizetype(MaxPickerChars))));
+    }
     if (auto* view = qobject_cast<QListView*>(picker->view()))
         view->setUniformItemSizes(true);
     auto* model = qobject_cast<QStringListModel*>(picker->model());

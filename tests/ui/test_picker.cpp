@@ -41,6 +41,8 @@ private slots:
     void findPickerLine();
     void findFollowsModelChanges();
     void setPickerLinesLeavesTextEmpty();
+    void firstFillSizesPicker_data();
+    void firstFillSizesPicker();
 };
 
 void TestPicker::typing_data()
@@ -213,6 +215,31 @@ void TestPicker::setPickerLinesLeavesTextEmpty()
     QCOMPARE(s.edit()->text(), "DELTA");
     QCOMPARE(s.picker->currentIndex(), 1);
     QVERIFY(s.picker->completer() == nullptr);
+}
+
+void TestPicker::firstFillSizesPicker_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("chars");
+    QTest::newRow("longest line") << 0 << QStringList { "C1  Ann", "C1002  Robertson", "C3" } << 16;
+    QTest::newRow("short lines") << 0 << QStringList { "A", "B" } << 8;
+    QTest::newRow("empty") << 0 << QStringList() << 8;
+    QTest::newRow("very long line") << 0 << QStringList { QString(200, u'W') } << 30;
+    QTest::newRow("set by the form") << 12 << QStringList { "C1002  Robertson" } << 12;
+}
+
+void TestPicker::firstFillSizesPicker()
+{
+    QFETCH(int, preset);
+    QFETCH(QStringList, lines);
+    QComboBox picker;
+    picker.setMinimumContentsLength(preset);
+    setPickerLines(&picker, lines);
+    QTEST(picker.minimumContentsLength(), "chars");
+    setPickerLines(&picker, { QString(25, u'x') }); // a refill keeps the width the screen showed
+    QTEST(picker.minimumContentsLength(), "chars");
+    QCOMPARE(picker.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 QTEST_MAIN(TestPicker)
