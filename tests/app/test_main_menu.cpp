@@ -1,0 +1,270 @@
+#include "app/app_services.h"
+#include "app/main_menu.h"
+#include "app/store_files.h"
+#include "data/database.h"
+#include "data/seed.h"
+#include "devices/devices.h"
+#include "support/scripted_messages.h"
+#include "support/temp_store.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace varnel;
+using varnel::test::ScriptedMessages;
+using varnel::test::ScriptedFilePicker;
+using varnel::test::TempStore;
+
+namespace {
+
+const QStringList AllButtons = { "cmdStoreFront", "cmdCustomer", "cmdInventory", "cmdCompany", "cmdReports",
+    "cmdEmployee", "cmdBarcode", "cmdDBMain", "cmdChgPwd", "cmdHelp", "cmdExit" };
+
+// Services of a test run: scripted messages, recorded devices and help, and a few stand-in
+// screens that count how often they were made.
+struct MenuFixture {
+    explicit MenuFixture(const QString& user = QStringLiteral("ADMIN"))
+    {
+        services.messages = &messages;
+        services.files = &files;
+        services.makeDevices = [](const StoreDir&) { return std::make_unique<RecordingDevices>(); };
+        services.openUrl = [this](const QUrl& url) {
+            opened << url;
+            return openUrlWorks;
+        };
+        for (const QString& button : { QStringLiteral("cmdCustomer"), QStringLiteral("cmdStoreFront") }) {
+            services.screens.add(button, [this, button](Session& session) {
+                ++made[button];
+                seen = &session;
+                auto* screen = new QWidget;
+                screen->setObjectName(button);
+                return screen;
+            });
+        }
+        menu = std::make_unique<MainMenu>(store.dir(), store.open(), user, services);
+        menu->show();
+    }
+    QPushButton* button(const QString& name) { return menu->findChild<QPushButton*>(name); }
+
+    TempStore store;
+    ScriptedMessages messages;
+    ScriptedFilePicker files;
+    AppServices services;
+    QList<QUrl> opened;
+    bool openUrlWorks = true;
+    std::map<QString, int> made;
+    Session* seen = nullptr;
+    std::unique_ptr<MainMenu> menu;
+};
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsTitleAndLogo();
+    void rightsEnableTheirButtons_data();
+    void rightsEnableTheirButtons();
+    void screensGetTheSession();
+    void oneInstancePerScreen();
+    void aScreenNotBuiltSaysSo();
+    void aScreenThatFailsToOpenSaysWhy();
+    void exitClosesEveryScreen_data();
+    void exitClosesEveryScreen();
+    void helpOpensTheStoresPages();
+    void helpThatCannotBeShownSaysWhereItIs();
+};
+
+void TestMainMenu::captionsTitleAndLogo()
+{
+    MenuFixture f;
+    QCOMPARE(f.menu->objectName(), QStringLiteral("Varnel"));
+    QCOMPARE(f.menu->windowTitle(), QStringLiteral("Varnel Store Front"));
+    const QStringList captions = { "Store Front", "Customer Setup", "Inventory Setup", "Company Setup", "Reports",
+        "Employee Setup", "Barcode Setup", "Database Maintenance", "Change Password", "Help", "Exit" };
+    for (int i = 0; i < AllButtons.size(); ++i) {
+        QCOMPARE(f.button(AllButtons.at(i))->text(), captions.at(i));
+        // Tab order follows the buttons as listed, Store Front first.
+        if (i > 0)
+            QCOMPARE(f.button(AllButtons.at(i - 1))->nextInFocusChain(), f.button(AllButtons.at(i)));
+    }
+    QCOMPARE(f.menu->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Varnel v 2.2"));
+    QCOMPARE(f.menu->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("X"));
+    QCOMPARE(f.menu->findChild<QLabel*>(QStringLiteral("Label18"))->text(), QStringLiteral("-"));
+    QVERIFY(QFile::exists(f.menu->logoPath()));
+    QVERIFY(!f.menu->findChild<QLabel*>(QStringLiteral("Image2"))->pixmap().isNull());
+}
+
+void TestMainMenu::rightsEnableTheirButtons_data()
+{
+    QTest::addColumn<QList<bool>>("rights"); // empty: no EmployeeAccess row at all
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QString>("focus");
+    const QStringList always = { "cmdChgPwd", "cmdHelp", "cmdExit" };
+
+    QTest::newRow("store front only") << QList<bool> { false, false, false, false, false, false, false, true }
+                                      << QStringList { "cmdStoreFront" } + always << "cmdStoreFront";
+    QTest::newRow("barcode and reports") << QList<bool> { true, false, false, false, false, false, true, false }
+                                         << QStringList { "cmdReports", "cmdBarcode" } + always << "cmdReports";
+    QTest::newRow("company, database, employee, inventory")
+        << QList<bool> { false, true, false, true, true, true, false, false }
+        << QStringList { "cmdInventory", "cmdCompany", "cmdEmployee", "cmdDBMain" } + always << "cmdInventory";
+    QTest::newRow("customer only") << QList<bool> { false, false, true, false, false, false, false, false }
+                                   << QStringList { "cmdCustomer" } + always << "cmdCustomer";
+    QTest::newRow("all") << QList<bool> { true, true, true, true, true, true, true, true } << AllButtons
+                         << "cmdStoreFront";
+    QTest::newRow("none") << QList<bool> { false, false, false, false, false, false, false, false } << always
+                          << "cmdChgPwd";
+    QTest::newRow("no rights row") << QList<bool> {} << always << "cmdChgPwd";
+}
+
+void TestMainMenu::rightsEnableTheirButtons()
+{
+    QFETCH(QList<bool>, rights);
+    QFETCH(QStringList, enabled);
+    QFETCH(QString, focus);
+    // The user is set up before the menu opens, as the employee screen would have.
+    TempStore setup;
+    bool given[8] = {};
+    for (int i = 0; i < rights.size(); ++i)
+        given[i] = rights.at(i);
+    addEmployeeWithLogin(setup.db(), QStringLiteral("JOHN"), QStringLiteral("John"), QStringLiteral("Doe"),
+        QStringLiteral("pw"), given);
+    if (rights.isEmpty())
+        setup.db().execute("DELETE FROM EmployeeAccess WHERE EmpID = 'JOHN'");
+
+    ScriptedMessages messages;
+    AppServices services;
+    services.messages = &messages;
+    MainMenu menu(setup.dir(), setup.open(), QStringLiteral("JOHN"), services);
+
+    for (const QString& name : AllButtons) {
+        auto* b = menu.findChild<QPushButton*>(name);
+        QVERIFY2(b->isEnabled() == enabled.contains(name), qPrintable(name));
+    }
+    QCOMPARE(menu.focusWidget()->objectName(), focus);
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TestMainMenu::screensGetTheSession()
+{
+    MenuFixture f;
+    f.button(QStringLiteral("cmdStoreFront"))->click();
+    QVERIFY(f.seen);
+    QCOMPARE(f.seen, &f.menu->session());
+    QCOMPARE(f.seen->cashier, QStringLiteral("ADMIN"));
+    QVERIFY(f.seen->transNo.isEmpty());
+    QCOMPARE(f.seen->store.path(), f.store.dir().path());
+    QVERIFY(f.seen->db);
+    QCOMPARE(test::scalar(*f.seen->db, "SELECT COUNT(*) FROM Login WHERE UserName = 'ADMIN'"), 1);
+    QCOMPARE(f.seen->messages, &f.messages);
+    QCOMPARE(f.seen->files, &f.files);
+    QVERIFY(dynamic_cast<RecordingDevices*>(f.seen->devices));
+    QCOMPARE(f.seen->screens, &f.menu->screens());
+    QVERIFY(f.seen->screens->find(QStringLiteral("CashRegister")));
+}
+
+void TestMainMenu::oneInstancePerScreen()
+{
+    MenuFixture f;
+    f.button(QStringLiteral("cmdCustomer"))->click();
+    QPointer<QWidget> first = f.menu->screens().find(QStringLiteral("Customer"));
+    QVERIFY(first);
+    first->showMinimized();
+
+    f.button(QStringLiteral("cmdCustomer"))->click();
+
+    QCOMPARE(f.made[QStringLiteral("cmdCustomer")], 1);
+    QCOMPARE(f.menu->screens().find(QStringLiteral("Customer")), first.data());
+    QCOMPARE(f.menu->screens().openCount(), 1);
+    QVERIFY(first->isVisible());
+    QVERIFY(!first->isMinimized());
+    QVERIFY(f.messages.texts().isEmpty());
+}
+
+void TestMainMenu::aScreenNotBuiltSaysSo()
+{
+    MenuFixture f;
+    QVERIFY(f.button(QStringLiteral("cmdCompany"))->isEnabled());
+    f.button(QStringLiteral("cmdCompany"))->click();
+    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("This screen is not available in this version.") });
+    QCOMPARE(f.menu->screens().openCount(), 0);
+}
+
+void TestMainMenu::aScreenThatFailsToOpenSaysWhy()
+{
+    MenuFixture f;
+    f.services.screens.add(QStringLiteral("cmdReports"), [](Session&) -> QWidget* {
+        throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked"));
+    });
+    f.button(QStringLiteral("cmdReports"))->click();
+    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("Reports could not be opened.\ndatabase is locked") });
+    QCOMPARE(f.menu->screens().openCount(), 0);
+}
+
+void TestMainMenu::exitClosesEveryScreen_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit") << "cmdExit";
+    QTest::newRow("X") << "Label3";
+    QTest::newRow("window closed") << "close";
+}
+
+void TestMainMenu::exitClosesEveryScreen()
+{
+    QFETCH(QString, how);
+    MenuFixture f;
+    f.button(QStringLiteral("cmdCustomer"))->click();
+    f.button(QStringLiteral("cmdStoreFront"))->click();
+    QPointer<QWidget> customer = f.menu->screens().find(QStringLiteral("Customer"));
+    QPointer<QWidget> register_ = f.menu->screens().find(QStringLiteral("CashRegister"));
+    QVERIFY(customer && register_);
+    const QString logo = f.menu->logoPath();
+    QVERIFY(QFile::exists(logo));
+
+    if (how == QLatin1String("cmdExit"))
+        f.button(how)->click();
+    else if (how == QLatin1String("Label3"))
+        QTest::mouseClick(f.menu->findChild<QLabel*>(how), Qt::LeftButton);
+    else
+        f.menu->close();
+
+    QVERIFY(!f.menu->isVisible());
+    QVERIFY(!customer);
+    QVERIFY(!register_);
+    QCOMPARE(f.menu->screens().openCount(), 0);
+    QVERIFY(!QFile::exists(logo));
+    QVERIFY(f.messages.texts().isEmpty());
+}
+
+void TestMainMenu::helpOpensTheStoresPages()
+{
+    MenuFixture f;
+    // A store whose pages went missing gets them back.
+    const QString index = f.store.dir().helpPath();
+    QFile::remove(index);
+
+    f.button(QStringLiteral("cmdHelp"))->click();
+
+    QCOMPARE(f.opened, QList<QUrl> { QUrl::fromLocalFile(index) });
+    QVERIFY(f.messages.texts().isEmpty());
+    QFile page(index);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QVERIFY(html.contains("Logging in"));
+    QVERIFY(html.contains("access rights"));
+}
+
+void TestMainMenu::helpThatCannotBeShownSaysWhereItIs()
+{
+    MenuFixture f;
+    f.openUrlWorks = false;
+    f.button(QStringLiteral("cmdHelp"))->click();
+    QCOMPARE(f.messages.texts().size(), 1);
+    QVERIFY(f.messages.last().contains(f.store.dir().helpPath()));
+}
+
+QTEST_MAIN(TestMainMenu)
+#include "test_main_menu.moc"
