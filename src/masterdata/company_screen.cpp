@@ -7,6 +7,7 @@
 #include "ui_company_screen.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 
 namespace varnel {
 
@@ -45,8 +46,7 @@ CompanyScreen::CompanyScreen(Session& session, QWidget* parent)
         box->installEventFilter(this);
     }
     upperCaseOnType(m_ui->Text1_3);
-    // Two letters and a little room; the layout gives the other boxes the width.
-    m_ui->Text1_3->setMaximumWidth(m_ui->Text1_3->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
+    fitBoxWidths();
     enterPressesButtons(this);
 
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &CompanyScreen::cmdSave_Click);
@@ -58,6 +58,19 @@ CompanyScreen::CompanyScreen(Session& session, QWidget* parent)
 }
 
 CompanyScreen::~CompanyScreen() = default;
+
+void CompanyScreen::fitBoxWidths()
+{
+    // Widths follow the font, so the screen reads the same at any scale: most entries fit whole
+    // without the boxes growing to their longest possible text.
+    static constexpr std::array<int, 9> shownChars { 30, 30, 16, 2, 10, 14, 14, 22, 22 };
+    const QFontMetrics metrics = fontMetrics();
+    const auto widthFor = [&](int chars) { return metrics.horizontalAdvance(QLatin1Char('W')) * chars * 3 / 4 + 12; };
+    for (int i = 0; i < int(m_text1.size()); ++i)
+        m_text1[i]->setMinimumWidth(widthFor(shownChars[i]));
+    m_ui->Text1_3->setMaximumWidth(widthFor(3));
+    m_ui->txtPostDate->setMinimumWidth(widthFor(10));
+}
 
 bool CompanyScreen::eventFilter(QObject* watched, QEvent* event)
 {

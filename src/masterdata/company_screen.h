@@ -38,6 +38,7 @@ private:
     void Label3_Click();
     void Label4_Click();
 
+    void fitBoxWidths();
     void showEditState(const QDate& postDate);
     // The record as the boxes and the printer choice read now; nothing when a required entry is
     // missing, after telling the person so.
