@@ -1,56 +1,27 @@
 #include "ui/behaviours.h"
 
 #include "core/text.h"
+#include "ui/event_filter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStringListModel>
-#include <QStyle>
 #include <QToolButton>
-#include <QVarLengthArray>
-
-#include <array>
-#include <vector>
 
 namespace varnel {
 
+using detail::install;
+
 namespace {
-
-// One small filter per behaviour, parented to the widget it watches so that it goes with it.
-class FunctionFilter : public QObject {
-public:
-    FunctionFilter(QObject* owner, const char* name, std::function<bool(QObject*, QEvent*)> filter)
-        : QObject(owner)
-        , m_filter(std::move(filter))
-    {
-        setObjectName(QString::fromLatin1(name));
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_filter(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> m_filter;
-};
-
-// Installs the behaviour once per widget: a screen that wires a box twice must not get the
-// behaviour twice (a doubled Enter-submits would press the button twice).
-void install(QObject* target, const char* name, std::function<bool(QObject*, QEvent*)> filter)
-{
-    if (target->findChild<FunctionFilter*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
-        return;
-    target->installEventFilter(new FunctionFilter(target, name, std::move(filter)));
-}
 
 bool isEnterKey(const QKeyEvent* key)
 {
@@ -63,245 +34,6 @@ void moveFocusOn(QWidget* from)
 {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(from, &tab);
-}
-
-// ---- picker lines -------------------------------------------------------------------------
-
-char16_t upperUnit(char16_t unit)
-{
-    return QChar(unit).toUpper().unicode();
-}
-
-// The first eight UTF-16 units of a line, upper-cased one unit at a time (so lengths never
-// change), packed so that one masked comparison rejects almost every line.
-struct Head {
-    quint64 lo = 0;
-    quint64 hi = 0;
-};
-constexpr int HeadUnits = 8;
-
-Head headOf(QStringView text)
-{
-    Head h;
-    const int n = int(qMin<qsizetype>(text.size(), HeadUnits));
-    for (int k = 0; k < n; ++k) {
-        const quint64 u = upperUnit(text[k].unicode());
-        if (k < 4)
-            h.lo |= u << (16 * k);
-        else
-            h.hi |= u << (16 * (k - 4));
-    }
-    return h;
-}
-
-Head maskOf(int units)
-{
-    Head m;
-    const int n = qMin(units, HeadUnits);
-    for (int k = 0; k < n; ++k) {
-        if (k < 4)
-            m.lo |= quint64(0xffff) << (16 * k);
-        else
-            m.hi |= quint64(0xffff) << (16 * (k - 4));
-    }
-    return m;
-}
-
-// Upper-cased heads of a picker's lines, kept beside its model and rebuilt only after the
-// model changes, so that a keystroke never copies or upper-cases the whole list.
-class PickerIndex : public QObject {
-public:
-    static constexpr const char* Name = "varnelPickerIndex";
-
-    explicit PickerIndex(QComboBox* picker)
-        : QObject(picker)
-        , m_picker(picker)
-    {
-        setObjectName(QString::fromLatin1(Name));
-    }
-
-    static PickerIndex* of(const QComboBox* picker)
-    {
-        auto* index = picker->findChild<PickerIndex*>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly);
-        if (!index)
-            index = new PickerIndex(const_cast<QComboBox*>(picker));
-        return index;
-    }
-
-    int find(const QString& prefix)
-    {
-        refresh();
-        const int count = int(m_heads.size());
-        const int p = int(prefix.size());
-        if (p == 0)
-            return count > 0 ? 0 : -1;
-
-        QVarLengthArray<char16_t, 32> upper(p);
-        for (int k = 0; k < p; ++k)
-            upper[k] = upperUnit(prefix[k].unicode());
-        const Head want = headOf(prefix);
-        const Head mask = maskOf(p);
-        // Heads are zero-padded: only a prefix longer than a head, or one holding a NUL, needs
-        // the line itself to confirm.
-        const bool confirm = p > HeadUnits || prefix.contains(QChar(0));
-
-        const Head* heads = m_heads.data();
-        for (int i = 0; i < count; ++i) {
-            if ((heads[i].lo & mask.lo) != want.lo || (heads[i].hi & mask.hi) != want.hi)
-                continue;
-            if (!confirm || lineStartsWith(m_lines.at(i), upper))
-                return i;
-        }
-        return -1;
-    }
-
-    void rebuild()
-    {
-        watch();
-        m_lines.clear();
-        const auto* list = qobject_cast<const QStringListModel*>(m_picker->model());
-        if (list && m_picker->modelColumn() == 0 && !m_picker->rootModelIndex().isValid()) {
-            m_lines = list->stringList(); // shared, not copied
-        } else {
-            const int n = m_picker->count();
-            m_lines.reserve(n);
-            for (int i = 0; i < n; ++i)
-                m_lines << m_picker->itemText(i);
-        }
-        m_heads.resize(size_t(m_lines.size()));
-        for (qsizetype i = 0; i < m_lines.size(); ++i)
-            m_heads[size_t(i)] = headOf(m_lines.at(i));
-        m_dirty = false;
-    }
-
-private:
-    static bool lineStartsWith(const QString& line, const QVarLengthArray<char16_t, 32>& upper)
-    {
-        if (line.size() < upper.size())
-            return false;
-        for (qsizetype k = 0; k < upper.size(); ++k) {
-            if (upperUnit(line[k].unicode()) != upper[k])
-                return false;
-        }
-        return true;
-    }
-
-    void refresh()
-    {
-        if (m_dirty || m_model != m_picker->model() || m_column != m_picker->modelColumn())
-            rebuild();
-    }
-
-    void watch()
-    {
-        QAbstractItemModel* model = m_picker->model();
-        m_column = m_picker->modelColumn();
-        if (model == m_model)
-            return;
-        if (m_model)
-            disconnect(m_model, nullptr, this, nullptr);
-        m_model = model;
-        if (!model)
-            return;
-        const auto stale = [this] { m_dirty = true; };
-        connect(model, &QAbstractItemModel::rowsInserted, this, stale);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
-        connect(model, &QAbstractItemModel::rowsMoved, this, stale);
-        connect(model, &QAbstractItemModel::dataChanged, this, stale);
-        connect(model, &QAbstractItemModel::modelReset, this, stale);
-        connect(model, &QAbstractItemModel::layoutChanged, this, stale);
-    }
-
-    QComboBox* m_picker;
-    QPointer<QAbstractItemModel> m_model;
-    int m_column = 0;
-    QStringList m_lines;
-    std::vector<Head> m_heads;
-    bool m_dirty = true;
-};
-
-// Keys that would change a picker's text without typing towards a line.
-bool editsText(const QKeyEvent* key)
-{
-    switch (key->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        break;
-    }
-    for (auto standard : { QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
-             QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-             QKeySequence::DeleteCompleteLine }) {
-        if (key->matches(standard))
-            return true;
-    }
-    return false;
-}
-
-void completePicker(QComboBox* picker, int caret, const QString& typed)
-{
-    QLineEdit* edit = picker->lineEdit();
-    const QString prefix = edit->text().left(caret) + typed;
-    const int i = findPickerLine(picker, prefix);
-    if (i < 0)
-        return;
-    picker->setCurrentIndex(i);
-    const QString line = picker->itemText(i);
-    edit->setText(line);
-    const int start = int(prefix.size());
-    // Select backwards so that the caret sits right after the prefix, where the next key goes.
-    if (line.size() > start)
-        edit->setSelection(int(line.size()), start - int(line.size()));
-    else
-        edit->setCursorPosition(start);
-    // Last, so that what the screen does on the pick is not undone here.
-    emit picker->activated(i);
-    emit picker->textActivated(line);
-}
-
-bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        QLineEdit* edit = picker->lineEdit();
-        if (!edit)
-            return false;
-        if (key->key() == Qt::Key_Delete)
-            return true;
-        caret->position = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-        if (editsText(key))
-            return true;
-        const QString text = key->text();
-        if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-            return false; // navigation and shortcuts keep working
-        if (text.at(0).isPrint())
-            completePicker(picker, caret->position, text);
-        return true;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        // The middle button pastes the X selection into a line edit.
-        return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-    default:
-        return false;
-    }
-}
-
-// The picker's own width, in characters, when sized on its first fill.
-constexpr int MinPickerChars = 8;
-constexpr int MaxPickerChars = 30;
-
-int dropDownChrome(const QComboBox* picker)
-{
-    const QAbstractItemView* view = picker->view();
-    const auto* frame = qobject_cast<const QFrame*>(view);
-    return 2 * (frame ? frame->frameWidth() : 0)
-        + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
 }
 
 } // namespace
@@ -421,84 +153,10 @@ void onClick(QLabel* label, std::function<void()> action)
     label->setCursor(Qt::PointingHandCursor);
 }
 
-void attachAutoCompletion(QComboBox* picker, PickerCaret& caret)
-{
-    picker->setEditable(true);
-    picker->setInsertPolicy(QComboBox::NoInsert);
-    // Qt's own inline completer would fight the completion below, and is slow on long lists.
-    picker->setCompleter(nullptr);
-    QLineEdit* edit = picker->lineEdit();
-    edit->setAcceptDrops(false);
-    PickerCaret* shared = &caret;
-    const auto filter = [picker, shared](QObject*, QEvent* event) { return pickerKeyFilter(picker, shared, event); };
-    // Keys reach the picker (the line edit's focus proxy) or, sent directly, the line edit.
-    install(picker, "varnelAutoCompletion", filter);
-    install(edit, "varnelAutoCompletion", filter);
-}
-
-void setPickerLines(QComboBox* picker, const QStringList& lines)
-{
-    // Measuring every line for the picker's size hint would take long with many lines. On the
-    // first fill the picker is sized by character count for its longest line, as Qt would on first
-    // show; fitDropDownWidth widens the list itself.
-    picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (picker->minimumContentsLength() == 0) {
-        qsizetype longest = 0;
-        for (const QString& line : lines)
-            longest = qMax(longest, line.size());
-        picker->setMinimumContentsLength(int(qBound(qsizetype(MinPickerChars), longest, qsizetype(MaxPickerChars))));
-    }
-    if (auto* view = qobject_cast<QListView*>(picker->view()))
-        view->setUniformItemSizes(true);
-    auto* model = qobject_cast<QStringListModel*>(picker->model());
-    if (model && model->parent() == picker) {
-        model->setStringList(lines);
-    } else {
-        model = new QStringListModel(lines, picker);
-        picker->setModel(model);
-    }
-    picker->setModelColumn(0);
-    picker->setCurrentIndex(-1);
-    picker->clearEditText();
-    PickerIndex::of(picker)->rebuild();
-}
-
-int findPickerLine(const QComboBox* picker, const QString& prefix)
-{
-    return PickerIndex::of(picker)->find(prefix);
-}
-
 int textWidthPixels(const QWidget* widget, const QString& text)
 {
     const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
     return metrics.horizontalAdvance(text);
-}
-
-void fitDropDownWidth(QWidget* screen, QComboBox* picker)
-{
-    int longest = -1;
-    qsizetype longestLength = -1;
-    const auto* list = qobject_cast<const QStringListModel*>(picker->model());
-    if (list && picker->modelColumn() == 0 && !picker->rootModelIndex().isValid()) {
-        const QStringList lines = list->stringList();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).size() > longestLength) {
-                longestLength = lines.at(i).size();
-                longest = int(i);
-            }
-        }
-    } else {
-        for (int i = 0; i < picker->count(); ++i) {
-            const qsizetype length = picker->itemText(i).size();
-            if (length > longestLength) {
-                longestLength = length;
-                longest = i;
-            }
-        }
-    }
-    const QString text = (longest >= 0 ? picker->itemText(longest) : QString()) + QLatin1Char('A');
-    // The list's frame and scroll bar take their share of the width too.
-    picker->view()->setMinimumWidth(textWidthPixels(screen, text) + dropDownChrome(picker));
 }
 
 bool extractResourceFile(const QString& resourcePath, const QString& path)
