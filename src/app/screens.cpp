@@ -1,12 +1,17 @@
 #include "app/screens.h"
 
+#include "masterdata/company_screen.h"
+#include "register/cash_register_screen.h"
+#include "ui/session.h"
+
 namespace varnel {
 
 ScreenRegistry programScreens()
 {
     ScreenRegistry screens;
-    // Each subsystem adds the screen its main menu button opens, for example
-    //   screens.add(QStringLiteral("cmdStoreFront"), [](Session& s) { return new CashRegisterScreen(s); });
+    // Selling always starts at the register, which shows the sales screen once it is open.
+    screens.add(QStringLiteral("cmdStoreFront"), [](Session& s) { return new CashRegisterScreen(s); });
+    screens.add(QStringLiteral("cmdCompany"), [](Session& s) { return new CompanyScreen(s); });
     // A button without an entry tells the person that its screen is not in this version.
     return screens;
 }

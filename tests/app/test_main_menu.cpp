@@ -4,6 +4,8 @@
 #include "data/database.h"
 #include "data/seed.h"
 #include "devices/devices.h"
+#include "masterdata/company_screen.h"
+#include "register/cash_register_screen.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
 
@@ -73,6 +75,7 @@ private slots:
     void aScreenThatFailsToOpenSaysWhy();
     void exitClosesEveryScreen_data();
     void exitClosesEveryScreen();
+    void programScreensPlugIn();
     void helpOpensTheStoresPages();
     void helpThatCannotBeShownSaysWhereItIs();
 };
@@ -237,6 +240,20 @@ void TestMainMenu::exitClosesEveryScreen()
     QCOMPARE(f.menu->screens().openCount(), 0);
     QVERIFY(!QFile::exists(logo));
     QVERIFY(f.messages.texts().isEmpty());
+}
+
+void TestMainMenu::programScreensPlugIn()
+{
+    MenuFixture f;
+    f.services.screens = programScreens();
+    f.button(QStringLiteral("cmdStoreFront"))->click();
+    f.button(QStringLiteral("cmdCompany"))->click();
+    QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));
+    QVERIFY(f.menu->screens().find<CompanyScreen>(QStringLiteral("Company")));
+    QVERIFY(f.messages.texts().isEmpty());
+
+    f.button(QStringLiteral("cmdExit"))->click();
+    QCOMPARE(f.menu->screens().openCount(), 0);
 }
 
 void TestMainMenu::helpOpensTheStoresPages()
