@@ -49,9 +49,8 @@ QStringList pickLines(Statement& st)
 {
     Rewind rewind { st };
     QStringList lines;
-    const QString gap = QStringLiteral("  ");
     while (st.next())
-        lines.append(st.text(0) + gap + st.text(1));
+        lines.append(st.text(0));
     return lines;
 }
 
@@ -67,14 +66,19 @@ QStringList SaleCustomer::lines() const
     return { name, add, addressLine() };
 }
 
+// The pickers list (nearly) every row. Walking the table once and sorting in memory reads each
+// page once; following an index would fetch the rows in key order, one scattered page at a time,
+// which on a large catalogue is several times slower.
 QStringList SaleBook::customerLines()
 {
-    return pickLines(m_db.prepared("SELECT CustID, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
+    return pickLines(m_db.prepared(
+        "SELECT CustID || '  ' || CustName FROM Customer NOT INDEXED WHERE Inactive = 0 ORDER BY CustName"));
 }
 
 QStringList SaleBook::partLines()
 {
-    return pickLines(m_db.prepared("SELECT PartNo, PartDescp FROM Inventory WHERE Inactive = 0 ORDER BY PartNo"));
+    return pickLines(m_db.prepared(
+        "SELECT PartNo || '  ' || PartDescp FROM Inventory NOT INDEXED WHERE Inactive = 0 ORDER BY PartNo"));
 }
 
 std::optional<SaleCustomer> SaleBook::customerByUpc(const QString& upc)
@@ -83,7 +87,7 @@ std::optional<SaleCustomer> SaleBook::customerByUpc(const QString& upc)
     if (key.isEmpty())
         return std::nullopt;
     Statement& st = m_db.prepared("SELECT CustID, CustName, CustAdd, CustCity, CustState, CustZip, Comm FROM Customer "
-                                  "WHERE UPCNo = ? AND Inactive = 0 ORDER BY CustID LIMIT 1")
+                                  "WHERE UPCNo = ? AND Inactive = 0 LIMIT 1")
                         .with(key);
     Rewind rewind { st };
     return st.next() ? std::optional(customerFrom(st)) : std::nullopt;
@@ -107,7 +111,7 @@ std::optional<SalePart> SaleBook::partByUpc(const QString& upc)
     if (key.isEmpty())
         return std::nullopt;
     Statement& st = m_db.prepared("SELECT PartNo, PartDescp, PartPrice, Taxable, TaxRate FROM Inventory "
-                                  "WHERE UPCNo = ? AND Inactive = 0 ORDER BY PartNo LIMIT 1")
+                                  "WHERE UPCNo = ? AND Inactive = 0 LIMIT 1")
                         .with(key);
     Rewind rewind { st };
     return st.next() ? std::optional(partFrom(st)) : std::nullopt;
