@@ -11,79 +11,79 @@ namespace varnel {
 
 namespace {
 
-    CommandLine invalid(const QString& error)
-    {
-        CommandLine cl;
-        cl.command = CommandLine::Command::Invalid;
-        cl.error = error;
-        return cl;
-    }
+CommandLine invalid(const QString& error)
+{
+    CommandLine cl;
+    cl.command = CommandLine::Command::Invalid;
+    cl.error = error;
+    return cl;
+}
 
-    // Takes the value of "--name VALUE" or "--name=VALUE"; false when arg is another option.
-    bool takeValue(const QStringList& args, qsizetype& i, const QString& name, std::optional<QString>& value,
-        QString& error)
-    {
-        const QString arg = args.at(i);
-        if (arg == name) {
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("%1 needs a value.").arg(name);
-                return true;
-            }
-            value = args.at(++i);
-        } else if (arg.startsWith(name + QLatin1Char('='))) {
-            value = arg.mid(name.size() + 1);
-        } else {
-            return false;
-        }
-        if (value->isEmpty())
+// Takes the value of "--name VALUE" or "--name=VALUE"; false when arg is another option.
+bool takeValue(
+    const QStringList& args, qsizetype& i, const QString& name, std::optional<QString>& value, QString& error)
+{
+    const QString arg = args.at(i);
+    if (arg == name) {
+        if (i + 1 >= args.size()) {
             error = QStringLiteral("%1 needs a value.").arg(name);
-        return true;
-    }
-
-    int failWith(QTextStream& err, const QString& text)
-    {
-        err << text << '\n';
-        err.flush();
-        return ExitFailed;
-    }
-
-    int makeStore(const CommandLine& cl, QTextStream& out, QTextStream& err)
-    {
-        const StoreDir dir(cl.home);
-        if (dir.hasStore())
-            return failWith(err, QStringLiteral("%1 already holds a store; it was left as it is.").arg(dir.databasePath()));
-        QString password;
-        if (cl.command == CommandLine::Command::Init) {
-            QString error;
-            const auto read = readPasswordFile(cl.adminPasswordFile, error);
-            if (!read)
-                return failWith(err, error + QStringLiteral("\nNo store was made."));
-            password = *read;
+            return true;
         }
-        try {
-            if (cl.command == CommandLine::Command::Init)
-                createStore(dir, password);
-            else
-                createDemoStore(dir);
-        } catch (const DbError& e) {
-            return failWith(err, QStringLiteral("No store was made in %1.\n%2").arg(dir.path(), e.message()));
-        }
-        const QStringList failed = installShippedFiles(dir);
-        if (!failed.isEmpty())
-            return failWith(err,
-                QStringLiteral("The store was made in %1, but these files could not be written into it:\n%2\n"
-                               "The program writes them again when Help is used.")
-                    .arg(dir.path(), failed.join(QLatin1Char('\n'))));
+        value = args.at(++i);
+    } else if (arg.startsWith(name + QLatin1Char('='))) {
+        value = arg.mid(name.size() + 1);
+    } else {
+        return false;
+    }
+    if (value->isEmpty())
+        error = QStringLiteral("%1 needs a value.").arg(name);
+    return true;
+}
+
+int failWith(QTextStream& err, const QString& text)
+{
+    err << text << '\n';
+    err.flush();
+    return ExitFailed;
+}
+
+int makeStore(const CommandLine& cl, QTextStream& out, QTextStream& err)
+{
+    const StoreDir dir(cl.home);
+    if (dir.hasStore())
+        return failWith(err, QStringLiteral("%1 already holds a store; it was left as it is.").arg(dir.databasePath()));
+    QString password;
+    if (cl.command == CommandLine::Command::Init) {
+        QString error;
+        const auto read = readPasswordFile(cl.adminPasswordFile, error);
+        if (!read)
+            return failWith(err, error + QStringLiteral("\nNo store was made."));
+        password = *read;
+    }
+    try {
         if (cl.command == CommandLine::Command::Init)
-            out << QStringLiteral("Made a new store in %1.\nLog in as ADMIN with the password from %2.\n")
-                       .arg(dir.path(), cl.adminPasswordFile);
+            createStore(dir, password);
         else
-            out << QStringLiteral("Made a demo store in %1.\nLog in as ADMIN with the password admin; the cashier "
-                                  "is CASHIER with the password cashier.\n")
-                       .arg(dir.path());
-        out.flush();
-        return ExitOk;
+            createDemoStore(dir);
+    } catch (const DbError& e) {
+        return failWith(err, QStringLiteral("No store was made in %1.\n%2").arg(dir.path(), e.message()));
     }
+    const QStringList failed = installShippedFiles(dir);
+    if (!failed.isEmpty())
+        return failWith(err,
+            QStringLiteral("The store was made in %1, but these files could not be written into it:\n%2\n"
+                           "The program writes them again when Help is used.")
+                .arg(dir.path(), failed.join(QLatin1Char('\n'))));
+    if (cl.command == CommandLine::Command::Init)
+        out << QStringLiteral("Made a new store in %1.\nLog in as ADMIN with the password from %2.\n")
+                   .arg(dir.path(), cl.adminPasswordFile);
+    else
+        out << QStringLiteral("Made a demo store in %1.\nLog in as ADMIN with the password admin; the cashier "
+                              "is CASHIER with the password cashier.\n")
+                   .arg(dir.path());
+    out.flush();
+    return ExitOk;
+}
 
 } // namespace
 
@@ -143,17 +143,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
 
 QString usageText()
 {
-    return QStringLiteral(
-        "Usage:\n"
-        "  varnel [--home DIR]                 start the program on the store in DIR\n"
-        "  varnel init [--home DIR] --admin-password-file FILE\n"
-        "                                      make a new, empty store; ADMIN's password is\n"
-        "                                      the first line of FILE\n"
-        "  varnel demo [--home DIR]            make a demo store (ADMIN/admin, CASHIER/cashier)\n"
-        "  varnel --help | --version\n"
-        "\n"
-        "The store directory is DIR, else $VARNEL_HOME, else $XDG_DATA_HOME/varnel\n"
-        "(~/.local/share/varnel). A directory that already holds a store is never overwritten.\n");
+    return QStringLiteral("Usage:\n"
+                          "  varnel [--home DIR]                 start the program on the store in DIR\n"
+                          "  varnel init [--home DIR] --admin-password-file FILE\n"
+                          "                                      make a new, empty store; ADMIN's password is\n"
+                          "                                      the first line of FILE\n"
+                          "  varnel demo [--home DIR]            make a demo store (ADMIN/admin, CASHIER/cashier)\n"
+                          "  varnel --help | --version\n"
+                          "\n"
+                          "The store directory is DIR, else $VARNEL_HOME, else $XDG_DATA_HOME/varnel\n"
+                          "(~/.local/share/varnel). A directory that already holds a store is never overwritten.\n");
 }
 
 std::optional<QString> readPasswordFile(const QString& path, QString& error)

@@ -72,7 +72,8 @@ void FirstRunWindow::cmdCreate_Click()
         QString text = QStringLiteral("The new store is ready in %1.\nLog in as ADMIN with the password you chose.")
                            .arg(m_dir.path());
         if (!missing.isEmpty())
-            text += QStringLiteral("\nThese files could not be written into it:\n%1").arg(missing.join(QLatin1Char('\n')));
+            text += QStringLiteral("\nThese files could not be written into it:\n%1")
+                        .arg(missing.join(QLatin1Char('\n')));
         m_messages.inform(text);
     } else {
         m_messages.inform(failure);
@@ -81,6 +82,9 @@ void FirstRunWindow::cmdCreate_Click()
     close();
 }
 
-void FirstRunWindow::cmdCancel_Click() { close(); }
+void FirstRunWindow::cmdCancel_Click()
+{
+    close();
+}
 
 } // namespace varnel

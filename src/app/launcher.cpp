@@ -23,9 +23,18 @@ Launcher::~Launcher()
     delete m_firstRun.data();
 }
 
-FirstRunWindow* Launcher::firstRunWindow() const { return m_firstRun; }
-LoginScreen* Launcher::loginScreen() const { return m_login; }
-MainMenu* Launcher::mainMenu() const { return m_menu; }
+FirstRunWindow* Launcher::firstRunWindow() const
+{
+    return m_firstRun;
+}
+LoginScreen* Launcher::loginScreen() const
+{
+    return m_login;
+}
+MainMenu* Launcher::mainMenu() const
+{
+    return m_menu;
+}
 
 void Launcher::start()
 {

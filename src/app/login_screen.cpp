@@ -102,8 +102,14 @@ void LoginScreen::cmdLogin_Click()
     close();
 }
 
-void LoginScreen::Label3_Click() { close(); }
+void LoginScreen::Label3_Click()
+{
+    close();
+}
 
-void LoginScreen::Label4_Click() { showMinimized(); }
+void LoginScreen::Label4_Click()
+{
+    showMinimized();
+}
 
 } // namespace varnel

@@ -22,13 +22,18 @@ int runWithoutWindows(const CommandLine& commandLine)
     return runCommand(commandLine, out, err);
 }
 
-// An option with one dash may be one of Qt's own (-platform, -style), which only the
-// application object takes off the command line.
+// Qt's own options (-platform offscreen, -style fusion) are taken off the command line by the
+// application object only; anything else that parsing refused is an error to report at once,
+// even where no display is there to open windows on.
 bool mayHoldQtOptions(const QStringList& arguments)
 {
+    static const QStringList qtOptions
+        = { "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
+              "-qwindowtitle", "-reverse", "-session", "-style", "-stylesheet", "-widgetcount", "-display", "-geometry",
+              "-title", "-name", "-nograb", "-dograb", "-visual", "-ncols", "-cmap", "-sync", "-qmljsdebugger" };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (a.size() > 1 && a.startsWith(QLatin1Char('-')) && !a.startsWith(QLatin1String("--")) && a != QLatin1String("-h"))
+        const QString option = arguments.at(i).section(QLatin1Char('='), 0, 0);
+        if (qtOptions.contains(option))
             return true;
     }
     return false;

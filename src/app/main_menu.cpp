@@ -20,25 +20,25 @@ namespace varnel {
 
 namespace {
 
-    // Which screen each button opens (the screen manager's name for it) and the position of its
-    // right in EmployeeAccess; -1 for the buttons everyone may use.
-    struct MenuScreen {
-        QPushButton* Ui::Varnel::*button;
-        const char* screen;
-        int right;
-    };
+// Which screen each button opens (the screen manager's name for it) and the position of its
+// right in EmployeeAccess; -1 for the buttons everyone may use.
+struct MenuScreen {
+    QPushButton* Ui::Varnel::*button;
+    const char* screen;
+    int right;
+};
 
-    const MenuScreen MenuScreens[] = {
-        { &Ui::Varnel::cmdStoreFront, "CashRegister", int(Right::StoreFront) },
-        { &Ui::Varnel::cmdCustomer, "Customer", int(Right::Customer) },
-        { &Ui::Varnel::cmdInventory, "InvMaint", int(Right::Inventory) },
-        { &Ui::Varnel::cmdCompany, "Company", int(Right::Company) },
-        { &Ui::Varnel::cmdReports, "Reports", int(Right::Reports) },
-        { &Ui::Varnel::cmdEmployee, "Employee", int(Right::Employee) },
-        { &Ui::Varnel::cmdBarcode, "Barcode", int(Right::Barcode) },
-        { &Ui::Varnel::cmdDBMain, "DBMain", int(Right::DBMaintenance) },
-        { &Ui::Varnel::cmdChgPwd, "ChangePass", -1 },
-    };
+const MenuScreen MenuScreens[] = {
+    { &Ui::Varnel::cmdStoreFront, "CashRegister", int(Right::StoreFront) },
+    { &Ui::Varnel::cmdCustomer, "Customer", int(Right::Customer) },
+    { &Ui::Varnel::cmdInventory, "InvMaint", int(Right::Inventory) },
+    { &Ui::Varnel::cmdCompany, "Company", int(Right::Company) },
+    { &Ui::Varnel::cmdReports, "Reports", int(Right::Reports) },
+    { &Ui::Varnel::cmdEmployee, "Employee", int(Right::Employee) },
+    { &Ui::Varnel::cmdBarcode, "Barcode", int(Right::Barcode) },
+    { &Ui::Varnel::cmdDBMain, "DBMain", int(Right::DBMaintenance) },
+    { &Ui::Varnel::cmdChgPwd, "ChangePass", -1 },
+};
 
 } // namespace
 
@@ -105,8 +105,8 @@ void MainMenu::applyRights(const AccessRights& rights)
             (m_ui.get()->*s.button)->setEnabled(rights[size_t(s.right)]);
     }
     // The first control in tab order that may be used.
-    const QList<QPushButton*> tabOrder = { m_ui->cmdStoreFront, m_ui->cmdCustomer, m_ui->cmdInventory,
-        m_ui->cmdCompany, m_ui->cmdReports, m_ui->cmdEmployee, m_ui->cmdBarcode, m_ui->cmdDBMain, m_ui->cmdChgPwd };
+    const QList<QPushButton*> tabOrder = { m_ui->cmdStoreFront, m_ui->cmdCustomer, m_ui->cmdInventory, m_ui->cmdCompany,
+        m_ui->cmdReports, m_ui->cmdEmployee, m_ui->cmdBarcode, m_ui->cmdDBMain, m_ui->cmdChgPwd };
     for (QPushButton* b : tabOrder) {
         if (b->isEnabled()) {
             b->setFocus();
@@ -171,15 +171,42 @@ void MainMenu::openScreenOf(QPushButton* button)
         m_services.messages->inform(failure);
 }
 
-void MainMenu::cmdStoreFront_Click() { openScreenOf(m_ui->cmdStoreFront); }
-void MainMenu::cmdCustomer_Click() { openScreenOf(m_ui->cmdCustomer); }
-void MainMenu::cmdInventory_Click() { openScreenOf(m_ui->cmdInventory); }
-void MainMenu::cmdCompany_Click() { openScreenOf(m_ui->cmdCompany); }
-void MainMenu::cmdReports_Click() { openScreenOf(m_ui->cmdReports); }
-void MainMenu::cmdEmployee_Click() { openScreenOf(m_ui->cmdEmployee); }
-void MainMenu::cmdBarcode_Click() { openScreenOf(m_ui->cmdBarcode); }
-void MainMenu::cmdDBMain_Click() { openScreenOf(m_ui->cmdDBMain); }
-void MainMenu::cmdChgPwd_Click() { openScreenOf(m_ui->cmdChgPwd); }
+void MainMenu::cmdStoreFront_Click()
+{
+    openScreenOf(m_ui->cmdStoreFront);
+}
+void MainMenu::cmdCustomer_Click()
+{
+    openScreenOf(m_ui->cmdCustomer);
+}
+void MainMenu::cmdInventory_Click()
+{
+    openScreenOf(m_ui->cmdInventory);
+}
+void MainMenu::cmdCompany_Click()
+{
+    openScreenOf(m_ui->cmdCompany);
+}
+void MainMenu::cmdReports_Click()
+{
+    openScreenOf(m_ui->cmdReports);
+}
+void MainMenu::cmdEmployee_Click()
+{
+    openScreenOf(m_ui->cmdEmployee);
+}
+void MainMenu::cmdBarcode_Click()
+{
+    openScreenOf(m_ui->cmdBarcode);
+}
+void MainMenu::cmdDBMain_Click()
+{
+    openScreenOf(m_ui->cmdDBMain);
+}
+void MainMenu::cmdChgPwd_Click()
+{
+    openScreenOf(m_ui->cmdChgPwd);
+}
 
 void MainMenu::cmdHelp_Click()
 {
@@ -195,10 +222,19 @@ void MainMenu::cmdHelp_Click()
             QStringLiteral("The help pages could not be shown. Open %1 in a web browser.").arg(index));
 }
 
-void MainMenu::cmdExit_Click() { close(); }
+void MainMenu::cmdExit_Click()
+{
+    close();
+}
 
-void MainMenu::Label3_Click() { cmdExit_Click(); }
+void MainMenu::Label3_Click()
+{
+    cmdExit_Click();
+}
 
-void MainMenu::Label18_Click() { showMinimized(); }
+void MainMenu::Label18_Click()
+{
+    showMinimized();
+}
 
 } // namespace varnel

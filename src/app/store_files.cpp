@@ -8,7 +8,10 @@
 #include <QFileInfo>
 
 // Q_INIT_RESOURCE declares its function where it is used, so it must stand outside the namespace.
-static void registerVarnelResources() { Q_INIT_RESOURCE(resources); }
+static void registerVarnelResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace varnel {
 

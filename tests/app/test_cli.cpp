@@ -64,25 +64,39 @@ void TestCli::parse_data()
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("passwordFile");
 
-    QTest::newRow("run on a store") << QStringList { "--home", "/srv/shop" } << Command::Run << "/srv/shop" << "";
-    QTest::newRow("run, = form") << QStringList { "--home=/srv/shop" } << Command::Run << "/srv/shop" << "";
+    QTest::newRow("run on a store") << QStringList { "--home", "/srv/shop" } << Command::Run << "/srv/shop"
+                                    << "";
+    QTest::newRow("run, = form") << QStringList { "--home=/srv/shop" } << Command::Run << "/srv/shop"
+                                 << "";
     QTest::newRow("init") << QStringList { "init", "--home", "/srv/shop", "--admin-password-file", "/root/pw" }
-                          << Command::Init << "/srv/shop" << "/root/pw";
+                          << Command::Init << "/srv/shop"
+                          << "/root/pw";
     QTest::newRow("init, options first") << QStringList { "--admin-password-file=/root/pw", "--home", "/s", "init" }
-                                         << Command::Init << "/s" << "/root/pw";
-    QTest::newRow("demo") << QStringList { "demo", "--home", "/tmp/d" } << Command::Demo << "/tmp/d" << "";
-    QTest::newRow("help") << QStringList { "--help" } << Command::Help << "" << "";
-    QTest::newRow("help, short") << QStringList { "init", "-h" } << Command::Help << "" << "";
-    QTest::newRow("version") << QStringList { "--version" } << Command::Version << "" << "";
+                                         << Command::Init << "/s"
+                                         << "/root/pw";
+    QTest::newRow("demo") << QStringList { "demo", "--home", "/tmp/d" } << Command::Demo << "/tmp/d"
+                          << "";
+    QTest::newRow("help") << QStringList { "--help" } << Command::Help << ""
+                          << "";
+    QTest::newRow("help, short") << QStringList { "init", "-h" } << Command::Help << ""
+                                 << "";
+    QTest::newRow("version") << QStringList { "--version" } << Command::Version << ""
+                             << "";
     QTest::newRow("init needs a password file") << QStringList { "init", "--home", "/s" } << Command::Invalid << ""
                                                 << "";
-    QTest::newRow("password file belongs to init") << QStringList { "demo", "--admin-password-file", "/pw" }
-                                                   << Command::Invalid << "" << "";
-    QTest::newRow("home without a value") << QStringList { "--home" } << Command::Invalid << "" << "";
-    QTest::newRow("empty home") << QStringList { "--home=" } << Command::Invalid << "" << "";
-    QTest::newRow("unknown command") << QStringList { "serve" } << Command::Invalid << "" << "";
-    QTest::newRow("unknown option") << QStringList { "--hme", "/s" } << Command::Invalid << "" << "";
-    QTest::newRow("two commands") << QStringList { "init", "demo" } << Command::Invalid << "" << "";
+    QTest::newRow("password file belongs to init")
+        << QStringList { "demo", "--admin-password-file", "/pw" } << Command::Invalid << ""
+        << "";
+    QTest::newRow("home without a value") << QStringList { "--home" } << Command::Invalid << ""
+                                          << "";
+    QTest::newRow("empty home") << QStringList { "--home=" } << Command::Invalid << ""
+                                << "";
+    QTest::newRow("unknown command") << QStringList { "serve" } << Command::Invalid << ""
+                                     << "";
+    QTest::newRow("unknown option") << QStringList { "--hme", "/s" } << Command::Invalid << ""
+                                    << "";
+    QTest::newRow("two commands") << QStringList { "init", "demo" } << Command::Invalid << ""
+                                  << "";
 }
 
 void TestCli::parse()
@@ -145,14 +159,16 @@ void TestCli::initMakesAStoreWhoseAdminLogsIn()
     const QString pw = writeText(tmp, QStringLiteral("pw"), "Shop-2024\n");
     const QString home = tmp.filePath(QStringLiteral("shop"));
 
-    const Run r = run({ QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--admin-password-file"), pw });
+    const Run r
+        = run({ QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--admin-password-file"), pw });
 
     QCOMPARE(r.code, ExitOk);
     QVERIFY(r.err.isEmpty());
     QVERIFY(r.out.contains(home));
     const StoreDir dir(home);
     auto db = openStore(dir);
-    QCOMPARE(checkLogin(*db, QStringLiteral("ADMIN"), QStringLiteral("Shop-2024")), std::optional<QString>(QStringLiteral("ADMIN")));
+    QCOMPARE(checkLogin(*db, QStringLiteral("ADMIN"), QStringLiteral("Shop-2024")),
+        std::optional<QString>(QStringLiteral("ADMIN")));
     QVERIFY(!checkLogin(*db, QStringLiteral("ADMIN"), QStringLiteral("Shop-2024\n")));
     // An empty store for a real shop: no demo parts or customers.
     QCOMPARE(test::scalar(*db, "SELECT COUNT(*) FROM Inventory"), 0);
@@ -198,7 +214,8 @@ void TestCli::initWithoutAUsablePasswordMakesNothing()
     const QString pw = file == QLatin1String("-") ? tmp.filePath(QStringLiteral("nope")) : tmp.filePath(file);
     const QString home = tmp.filePath(QStringLiteral("shop"));
 
-    const Run r = run({ QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--admin-password-file"), pw });
+    const Run r
+        = run({ QStringLiteral("init"), QStringLiteral("--home"), home, QStringLiteral("--admin-password-file"), pw });
 
     QCOMPARE(r.code, ExitFailed);
     QVERIFY2(r.err.contains(QDir::cleanPath(pw)) || r.err.contains(pw), qPrintable(r.err));

@@ -32,10 +32,14 @@ void TestFirstRun::refusesBadPasswords_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "" << "Please enter a password";
-    QTest::newRow("mismatched") << "secret" << "secreT"
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "Please enter a password";
+    QTest::newRow("mismatched") << "secret"
+                                << "secreT"
                                 << "The two passwords are not the same. Please type the password twice again.";
-    QTest::newRow("second missing") << "secret" << ""
+    QTest::newRow("second missing") << "secret"
+                                    << ""
                                     << "The two passwords are not the same. Please type the password twice again.";
 }
 

@@ -30,16 +30,36 @@ void TestLoginBook::checkLogin_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("expected"); // the stored user name, or empty when refused
 
-    QTest::newRow("right") << "ADMIN" << "admin" << "ADMIN";
-    QTest::newRow("name in lower case with trailing blanks") << "admin  " << "admin" << "ADMIN";
-    QTest::newRow("wrong password") << "ADMIN" << "admim" << "";
-    QTest::newRow("password in the wrong case") << "ADMIN" << "Admin" << "";
-    QTest::newRow("password with a trailing blank") << "ADMIN" << "admin " << "";
-    QTest::newRow("unknown user") << "NOBODY" << "admin" << "";
-    QTest::newRow("leading blank is part of the name") << " ADMIN" << "admin" << "";
-    QTest::newRow("apostrophes are characters") << "O'NEIL" << "it's" << "O'NEIL";
-    QTest::newRow("quote tricks match nothing") << "ADMIN' OR '1'='1" << "x' OR '1'='1" << "";
-    QTest::newRow("another user's password") << "O'NEIL" << "admin" << "";
+    QTest::newRow("right") << "ADMIN"
+                           << "admin"
+                           << "ADMIN";
+    QTest::newRow("name in lower case with trailing blanks") << "admin  "
+                                                             << "admin"
+                                                             << "ADMIN";
+    QTest::newRow("wrong password") << "ADMIN"
+                                    << "admim"
+                                    << "";
+    QTest::newRow("password in the wrong case") << "ADMIN"
+                                                << "Admin"
+                                                << "";
+    QTest::newRow("password with a trailing blank") << "ADMIN"
+                                                    << "admin "
+                                                    << "";
+    QTest::newRow("unknown user") << "NOBODY"
+                                  << "admin"
+                                  << "";
+    QTest::newRow("leading blank is part of the name") << " ADMIN"
+                                                       << "admin"
+                                                       << "";
+    QTest::newRow("apostrophes are characters") << "O'NEIL"
+                                                << "it's"
+                                                << "O'NEIL";
+    QTest::newRow("quote tricks match nothing") << "ADMIN' OR '1'='1"
+                                                << "x' OR '1'='1"
+                                                << "";
+    QTest::newRow("another user's password") << "O'NEIL"
+                                             << "admin"
+                                             << "";
 }
 
 void TestLoginBook::checkLogin()
@@ -72,8 +92,8 @@ void TestLoginBook::accessRightsByPosition()
     bool given[8];
     for (int i = 0; i < 8; ++i)
         given[i] = rights.at(i);
-    addEmployeeWithLogin(store.db(), QStringLiteral("JOHN"), QStringLiteral("John"), QStringLiteral("Doe"),
-        QStringLiteral("pw"), given);
+    addEmployeeWithLogin(
+        store.db(), QStringLiteral("JOHN"), QStringLiteral("John"), QStringLiteral("Doe"), QStringLiteral("pw"), given);
 
     // Looked up as typed: case and trailing blanks do not matter.
     const AccessRights read = readAccessRights(store.db(), QStringLiteral("john "));

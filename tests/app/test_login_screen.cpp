@@ -106,16 +106,38 @@ void TestLoginScreen::loginClick_data()
     QTest::addColumn<QString>("message"); // empty: logged in
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("empty name") << "" << "admin" << "Please enter a user name" << "txtUserName";
-    QTest::newRow("empty password") << "ADMIN" << "" << "Please enter a password" << "txtPwd";
-    QTest::newRow("wrong password") << "ADMIN" << "wrong" << "Incorrect User Name or Password!" << "txtPwd";
-    QTest::newRow("password in the wrong case") << "ADMIN" << "ADMIN" << "Incorrect User Name or Password!"
+    QTest::newRow("empty name") << ""
+                                << "admin"
+                                << "Please enter a user name"
+                                << "txtUserName";
+    QTest::newRow("empty password") << "ADMIN"
+                                    << ""
+                                    << "Please enter a password"
+                                    << "txtPwd";
+    QTest::newRow("wrong password") << "ADMIN"
+                                    << "wrong"
+                                    << "Incorrect User Name or Password!"
+                                    << "txtPwd";
+    QTest::newRow("password in the wrong case") << "ADMIN"
+                                                << "ADMIN"
+                                                << "Incorrect User Name or Password!"
                                                 << "txtPwd";
-    QTest::newRow("unknown name") << "JOHN" << "admin" << "Incorrect User Name or Password!" << "txtPwd";
-    QTest::newRow("quote in the password") << "ADMIN" << "' OR ''='" << "Incorrect User Name or Password!"
+    QTest::newRow("unknown name") << "JOHN"
+                                  << "admin"
+                                  << "Incorrect User Name or Password!"
+                                  << "txtPwd";
+    QTest::newRow("quote in the password") << "ADMIN"
+                                           << "' OR ''='"
+                                           << "Incorrect User Name or Password!"
                                            << "txtPwd";
-    QTest::newRow("lower case name, trailing blanks") << "admin   " << "admin" << "" << "";
-    QTest::newRow("apostrophes are just characters") << "O'NEIL" << "it's" << "" << "";
+    QTest::newRow("lower case name, trailing blanks") << "admin   "
+                                                      << "admin"
+                                                      << ""
+                                                      << "";
+    QTest::newRow("apostrophes are just characters") << "O'NEIL"
+                                                     << "it's"
+                                                     << ""
+                                                     << "";
 }
 
 void TestLoginScreen::loginClick()

@@ -15,8 +15,8 @@
 #include <QtTest>
 
 using namespace varnel;
-using varnel::test::ScriptedMessages;
 using varnel::test::ScriptedFilePicker;
+using varnel::test::ScriptedMessages;
 using varnel::test::TempStore;
 
 namespace {
@@ -133,8 +133,8 @@ void TestMainMenu::rightsEnableTheirButtons()
     bool given[8] = {};
     for (int i = 0; i < rights.size(); ++i)
         given[i] = rights.at(i);
-    addEmployeeWithLogin(setup.db(), QStringLiteral("JOHN"), QStringLiteral("John"), QStringLiteral("Doe"),
-        QStringLiteral("pw"), given);
+    addEmployeeWithLogin(
+        setup.db(), QStringLiteral("JOHN"), QStringLiteral("John"), QStringLiteral("Doe"), QStringLiteral("pw"), given);
     if (rights.isEmpty())
         setup.db().execute("DELETE FROM EmployeeAccess WHERE EmpID = 'JOHN'");
 
@@ -199,9 +199,8 @@ void TestMainMenu::aScreenNotBuiltSaysSo()
 void TestMainMenu::aScreenThatFailsToOpenSaysWhy()
 {
     MenuFixture f;
-    f.services.screens.add(QStringLiteral("cmdReports"), [](Session&) -> QWidget* {
-        throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked"));
-    });
+    f.services.screens.add(QStringLiteral("cmdReports"),
+        [](Session&) -> QWidget* { throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked")); });
     f.button(QStringLiteral("cmdReports"))->click();
     QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("Reports could not be opened.\ndatabase is locked") });
     QCOMPARE(f.menu->screens().openCount(), 0);
