@@ -67,7 +67,9 @@ public:
     QStringList lineTexts() const;
 
     Money subTotal() const;
-    // Tax summed over the taxable lines before rounding.
+    // Tax summed over the taxable lines before rounding. Taking a line off takes exactly its
+    // share off, so three lines of 0.04 at 10 % show 0.01, and the two left after one is taken
+    // off (0.008) still show 0.01; an empty ticket has no tax at all.
     Money taxRunning() const;
     // The tax as shown and stored: the running tax rounded once to cents.
     Money tax() const;
