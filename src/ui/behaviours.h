@@ -38,12 +38,24 @@ struct PickerCaret {
     int position = 0;
 };
 
+// When a picker reports a line as picked (activated) to the screen.
+enum class PickerAccept {
+    // On every completion, exactly as a pick with the mouse.
+    OnCompletion,
+    // Only when the person takes the line: Enter on a completed line, or a line chosen from the
+    // open drop-down list. A completion, or the arrow keys, only make the line current
+    // (currentIndexChanged), so that the person can type on towards the line they want before
+    // the screen acts on it. The mouse wheel over the closed picker changes nothing.
+    OnEnter,
+};
+
 // Picker auto-completion. Delete is discarded on key-down and the caret remembered; a typed
 // character never reaches the picker: the first line (in list order) that begins with the
 // text before the caret plus the typed character, ignoring case, becomes the current line,
-// its text the whole line, with the part after the prefix selected; the picker then emits
-// activated(index), exactly as a pick with the mouse does. Without a match nothing changes.
-void attachAutoCompletion(QComboBox* picker, PickerCaret& caret);
+// its text the whole line, with the part after the prefix selected; with OnCompletion the picker
+// then emits activated(index), exactly as a pick with the mouse does. Without a match nothing
+// changes.
+void attachAutoCompletion(QComboBox* picker, PickerCaret& caret, PickerAccept accept = PickerAccept::OnCompletion);
 
 // Fills a picker with lines quickly (hundreds of thousands of lines) and leaves its text empty.
 void setPickerLines(QComboBox* picker, const QStringList& lines);

@@ -196,7 +196,7 @@ bool editsText(const QKeyEvent* key)
     return false;
 }
 
-void completePicker(QComboBox* picker, int caret, const QString& typed)
+void completePicker(QComboBox* picker, int caret, const QString& typed, PickerAccept accept)
 {
     QLineEdit* edit = picker->lineEdit();
     const QString prefix = edit->text().left(caret) + typed;
@@ -213,11 +213,60 @@ void completePicker(QComboBox* picker, int caret, const QString& typed)
     else
         edit->setCursorPosition(start);
     // Last, so that what the screen does on the pick is not undone here.
+    if (accept == PickerAccept::OnCompletion) {
+        emit picker->activated(i);
+        emit picker->textActivated(line);
+    }
+}
+
+bool isEnterKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Enter takes the completed line, if the text is one.
+void acceptPicker(QComboBox* picker)
+{
+    const int i = picker->currentIndex();
+    if (i < 0)
+        return;
+    const QString line = picker->itemText(i);
+    if (picker->lineEdit()->text() != line)
+        return;
     emit picker->activated(i);
     emit picker->textActivated(line);
 }
 
-bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, QEvent* event)
+// The steps Qt's own picker takes on these keys, which would report every line passed as picked.
+int arrowStep(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return 0; // Alt+Down opens the list
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return -1;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void stepPicker(QComboBox* picker, int step)
+{
+    const int i = picker->currentIndex() + step;
+    if (i < 0 || i >= picker->count())
+        return;
+    picker->setCurrentIndex(i);
+    QLineEdit* edit = picker->lineEdit();
+    edit->setText(picker->itemText(i));
+    // All selected: the next letter typed starts a new search from the beginning.
+    edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
+}
+
+bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, PickerAccept accept, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -228,15 +277,28 @@ bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, QEvent* event)
         if (key->key() == Qt::Key_Delete)
             return true;
         caret->position = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        if (accept == PickerAccept::OnEnter) {
+            if (isEnterKey(key)) {
+                acceptPicker(picker);
+                return true;
+            }
+            if (const int step = arrowStep(key)) {
+                stepPicker(picker, step);
+                return true;
+            }
+        }
         if (editsText(key))
             return true;
         const QString text = key->text();
         if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
             return false; // navigation and shortcuts keep working
         if (text.at(0).isPrint())
-            completePicker(picker, caret->position, text);
+            completePicker(picker, caret->position, text, accept);
         return true;
     }
+    case QEvent::Wheel:
+        // Qt's picker steps through its lines on the wheel and reports each one as picked.
+        return accept == PickerAccept::OnEnter;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -261,7 +323,7 @@ int dropDownChrome(const QComboBox* picker)
 
 } // namespace
 
-void attachAutoCompletion(QComboBox* picker, PickerCaret& caret)
+void attachAutoCompletion(QComboBox* picker, PickerCaret& caret, PickerAccept accept)
 {
     picker->setEditable(true);
     picker->setInsertPolicy(QComboBox::NoInsert);
@@ -270,7 +332,8 @@ void attachAutoCompletion(QComboBox* picker, PickerCaret& caret)
     QLineEdit* edit = picker->lineEdit();
     edit->setAcceptDrops(false);
     PickerCaret* shared = &caret;
-    const auto filter = [picker, shared](QObject*, QEvent* event) { return pickerKeyFilter(picker, shared, event); };
+    const auto filter
+        = [picker, shared, accept](QObject*, QEvent* event) { return pickerKeyFilter(picker, shared, accept, event); };
     // Keys reach the picker (the line edit's focus proxy) or, sent directly, the line edit.
     install(picker, "varnelAutoCompletion", filter);
     install(edit, "varnelAutoCompletion", filter);

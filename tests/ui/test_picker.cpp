@@ -1,5 +1,6 @@
 #include "ui/behaviours.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace varnel;
 
@@ -19,10 +21,11 @@ struct PickerScreen {
     PickerCaret caret;
     QSignalSpy activated { picker, &QComboBox::activated };
 
-    explicit PickerScreen(const QStringList& lines = { "ALPHA", "alpine", "BETA" })
+    explicit PickerScreen(
+        const QStringList& lines = { "ALPHA", "alpine", "BETA" }, PickerAccept accept = PickerAccept::OnCompletion)
     {
         setPickerLines(picker, lines);
-        attachAutoCompletion(picker, caret);
+        attachAutoCompletion(picker, caret, accept);
     }
     QLineEdit* edit() const { return picker->lineEdit(); }
 };
@@ -43,6 +46,9 @@ private slots:
     void setPickerLinesLeavesTextEmpty();
     void firstFillSizesPicker_data();
     void firstFillSizesPicker();
+    void acceptOnEnter_data();
+    void acceptOnEnter();
+    void acceptOnEnterTakesListPicks();
 };
 
 void TestPicker::typing_data()
@@ -240,6 +246,77 @@ void TestPicker::firstFillSizesPicker()
     setPickerLines(&picker, { QString(25, u'x') }); // a refill keeps the width the screen showed
     QTEST(picker.minimumContentsLength(), "chars");
     QCOMPARE(picker.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+void TestPicker::acceptOnEnter_data()
+{
+    // Keys: letters are typed, "\r" is Enter, "v" and "^" are the Down and Up arrows, "w" a turn
+    // of the mouse wheel.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("picks");
+
+    QTest::newRow("typing only completes") << "alp" << 0 << "ALPHA"
+                                           << "HA" << 0;
+    QTest::newRow("typing on towards a later line") << "alpi" << 1 << "alpine"
+                                                    << "ne" << 0;
+    QTest::newRow("Enter takes the completed line") << "alpi\r" << 1 << "alpine"
+                                                    << "ne" << 1;
+    QTest::newRow("Enter with nothing completed") << "x\r" << -1 << ""
+                                                  << "" << 0;
+    QTest::newRow("arrows move without picking") << "avv^" << 1 << "alpine"
+                                                 << "alpine" << 0;
+    QTest::newRow("arrow stops at the last line") << "bv" << 2 << "BETA"
+                                                  << "ETA" << 0;
+    QTest::newRow("arrow then Enter") << "bv^\r" << 1 << "alpine"
+                                      << "alpine" << 1;
+    QTest::newRow("wheel changes nothing") << "aw" << 0 << "ALPHA"
+                                           << "LPHA" << 0;
+}
+
+void TestPicker::acceptOnEnter()
+{
+    QFETCH(QString, keys);
+    PickerScreen s({ "ALPHA", "alpine", "BETA" }, PickerAccept::OnEnter);
+    QSignalSpy current(s.picker, &QComboBox::currentIndexChanged);
+    for (const QChar c : keys) {
+        if (c == u'v' || c == u'^') {
+            QTest::keyClick(s.picker, c == u'v' ? Qt::Key_Down : Qt::Key_Up);
+        } else if (c == u'w') {
+            QWheelEvent wheel(QPointF(5, 5), s.picker->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(s.picker, &wheel);
+        } else if (c == u'\r') {
+            QTest::keyClick(s.picker, Qt::Key_Return);
+        } else {
+            QTest::keyClick(s.picker, c.toLatin1());
+        }
+    }
+    QTEST(s.picker->currentIndex(), "index");
+    QTEST(s.edit()->text(), "text");
+    QTEST(s.edit()->selectedText(), "selected");
+    QTEST(int(s.activated.size()), "picks");
+    if (!s.activated.isEmpty())
+        QCOMPARE(s.activated.last().at(0).toInt(), s.picker->currentIndex());
+    // The screen sees every line made current, to show it at once.
+    if (s.picker->currentIndex() >= 0)
+        QCOMPARE(current.last().at(0).toInt(), s.picker->currentIndex());
+}
+
+void TestPicker::acceptOnEnterTakesListPicks()
+{
+    PickerScreen s({ "ALPHA", "alpine", "BETA" }, PickerAccept::OnEnter);
+    s.screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.screen));
+    s.picker->showPopup();
+    QAbstractItemView* list = s.picker->view();
+    list->setCurrentIndex(s.picker->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(s.activated.size(), 1);
+    QCOMPARE(s.activated.last().at(0).toInt(), 2);
+    QCOMPARE(s.edit()->text(), "BETA");
 }
 
 QTEST_MAIN(TestPicker)
