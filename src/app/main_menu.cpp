@@ -61,6 +61,7 @@ MainMenu::MainMenu(
     m_session.devices = m_devices.get();
     m_session.screens = &m_screens;
     m_session.cashier = cashier;
+    m_session.show = [this](const QString& name) { showScreen(name); };
 
     connect(m_ui->cmdStoreFront, &QPushButton::clicked, this, &MainMenu::cmdStoreFront_Click);
     connect(m_ui->cmdCustomer, &QPushButton::clicked, this, &MainMenu::cmdCustomer_Click);
@@ -160,12 +161,35 @@ void MainMenu::openScreenOf(QPushButton* button)
         m_services.messages->inform(QStringLiteral("This screen is not available in this version."));
         return;
     }
+    openScreen(QString::fromLatin1(entry->screen), *make, button->text());
+}
+
+void MainMenu::showScreen(const QString& name)
+{
+    const ScreenFactory* make = m_services.screens.find(name);
+    QString caption = name;
+    for (const MenuScreen& s : MenuScreens) {
+        if (name == QLatin1String(s.screen)) {
+            QPushButton* button = m_ui.get()->*s.button;
+            make = m_services.screens.find(button->objectName());
+            caption = button->text();
+        }
+    }
+    if (!make) {
+        m_services.messages->inform(QStringLiteral("This screen is not available in this version."));
+        return;
+    }
+    openScreen(name, *make, caption);
+}
+
+void MainMenu::openScreen(const QString& name, const ScreenFactory& make, const QString& caption)
+{
     QString failure;
     try {
         WaitCursor wait;
-        m_screens.open(QString::fromLatin1(entry->screen), [&] { return (*make)(m_session); });
+        m_screens.open(name, [&] { return make(m_session); });
     } catch (const std::exception& e) {
-        failure = QStringLiteral("%1 could not be opened.\n%2").arg(button->text(), QString::fromUtf8(e.what()));
+        failure = QStringLiteral("%1 could not be opened.\n%2").arg(caption, QString::fromUtf8(e.what()));
     }
     if (!failure.isEmpty())
         m_services.messages->inform(failure);

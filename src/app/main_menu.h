@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/login_book.h"
+#include "app/screens.h"
 #include "ui/screen_manager.h"
 #include "ui/session.h"
 
@@ -43,6 +44,10 @@ private:
     void applyRights(const AccessRights& rights);
     void showLogo();
     void openScreenOf(QPushButton* button);
+    // Shows a screen by its name for Session::show: a menu screen ("CashRegister", "Company")
+    // through its button's factory, or one registered under its own name ("StoreFront").
+    void showScreen(const QString& name);
+    void openScreen(const QString& name, const ScreenFactory& make, const QString& caption);
 
     void cmdStoreFront_Click();
     void cmdCustomer_Click();
