@@ -75,7 +75,8 @@ CREATE TABLE Customer (
     PostDate TEXT
 );
 CREATE INDEX Customer_UPCNo ON Customer(UPCNo, Inactive);
-CREATE INDEX Customer_Name ON Customer(Inactive, CustName);
+-- The sales screen's picker reads every active customer by name: a covering index.
+CREATE INDEX Customer_Name ON Customer(Inactive, CustName, CustID);
 
 CREATE TABLE CustCount (CustNo INTEGER NOT NULL DEFAULT 0);
 
@@ -108,7 +109,8 @@ CREATE TABLE Inventory (
     PostDate TEXT
 );
 CREATE INDEX Inventory_UPCNo ON Inventory(UPCNo, Inactive);
-CREATE INDEX Inventory_Active ON Inventory(Inactive, PartNo);
+-- The part pickers read every active part in part-number order: a covering index.
+CREATE INDEX Inventory_Active ON Inventory(Inactive, PartNo, PartDescp);
 
 CREATE TABLE InventoryType (InvType TEXT NOT NULL COLLATE NOCASE PRIMARY KEY);
 

@@ -66,19 +66,18 @@ QStringList SaleCustomer::lines() const
     return { name, add, addressLine() };
 }
 
-// The pickers list (nearly) every row. Walking the table once and sorting in memory reads each
-// page once; following an index would fetch the rows in key order, one scattered page at a time,
-// which on a large catalogue is several times slower.
+// The pickers list (nearly) every row. Both queries are answered from covering indexes that
+// hold the rows in picker order, so neither the table nor a sort is touched.
 QStringList SaleBook::customerLines()
 {
     return pickLines(m_db.prepared(
-        "SELECT CustID || '  ' || CustName FROM Customer NOT INDEXED WHERE Inactive = 0 ORDER BY CustName"));
+        "SELECT CustID || '  ' || CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
 }
 
 QStringList SaleBook::partLines()
 {
     return pickLines(m_db.prepared(
-        "SELECT PartNo || '  ' || PartDescp FROM Inventory NOT INDEXED WHERE Inactive = 0 ORDER BY PartNo"));
+        "SELECT PartNo || '  ' || PartDescp FROM Inventory WHERE Inactive = 0 ORDER BY PartNo"));
 }
 
 std::optional<SaleCustomer> SaleBook::customerByUpc(const QString& upc)
