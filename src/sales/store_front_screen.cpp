@@ -73,6 +73,7 @@ void StoreFrontScreen::wireControls()
     // The customer's name, street and city line, and no more.
     const int rows = 3 * m_ui->lstCust->fontMetrics().lineSpacing();
     m_ui->lstCust->setFixedHeight(rows + 2 * m_ui->lstCust->frameWidth() + 6);
+    m_ui->txtComm->setFixedHeight(rows + 2 * m_ui->txtComm->frameWidth() + 12);
     m_ui->lstPartNo->setItemDelegate(new TicketLineDelegate(m_ui->lstPartNo));
     m_ui->lstPartNo->setMinimumWidth(
         TicketLineDelegate::columnStart(4, m_ui->lstPartNo->fontMetrics().averageCharWidth()) * 5 / 4);
