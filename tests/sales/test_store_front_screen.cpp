@@ -9,6 +9,7 @@
 #include "ui/session.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,6 +263,15 @@ void TestStoreFrontScreen::pickingPart()
     QCOMPARE(run.messages.texts(), QStringList { SaleBook::unknownPartNoText(QStringLiteral("YOYO")) });
     QCOMPARE(run.ticketLines().size(), 1);
     QCOMPARE(picker->currentText(), QString());
+
+    // A line chosen from the open list is taken at once.
+    picker->showPopup();
+    picker->view()->setCurrentIndex(picker->model()->index(1, 0));
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    QCOMPARE(run.ticketLines().size(), 2);
+    QVERIFY(run.ticketLines().last().startsWith(QLatin1String("BAT-AA4\t")));
+    QCOMPARE(picker->currentText(), QString());
+    QCOMPARE(run.focus(), run.box("txtSalesItem"));
 }
 
 void TestStoreFrontScreen::pickingCustomer()
