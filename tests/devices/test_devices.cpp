@@ -281,7 +281,11 @@ void TestDevices::printsIntoPdf()
 
     const QByteArray bytes = readFile(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
-    QCOMPARE(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
+    // How many lines fit a page depends on the paper size and the font the system substitutes
+    // for Courier, so only the break itself is checked: more than one page, yet far fewer pages
+    // than lines.
+    const int pages = int(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    QVERIFY2(pages >= 2 && pages <= 4, qPrintable(QString::number(pages)));
 }
 
 void TestDevices::printerErrors_data()
