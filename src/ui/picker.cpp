@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStringListModel>
 #include <QStyle>
 #include <QVarLengthArray>
@@ -353,16 +354,25 @@ void setPickerLines(QComboBox* picker, const QStringList& lines)
     }
     if (auto* view = qobject_cast<QListView*>(picker->view()))
         view->setUniformItemSizes(true);
-    auto* model = qobject_cast<QStringListModel*>(picker->model());
-    if (model && model->parent() == picker) {
-        model->setStringList(lines);
-    } else {
-        model = new QStringListModel(lines, picker);
-        picker->setModel(model);
+    // Filling is not picking: the combo box would make the first line current on the way, and a
+    // screen listening for the current line would act on a line nobody chose. Only the end state
+    // (no current line) is told, and only when it is a change.
+    const int before = picker->currentIndex();
+    {
+        const QSignalBlocker quiet(picker);
+        auto* model = qobject_cast<QStringListModel*>(picker->model());
+        if (model && model->parent() == picker) {
+            model->setStringList(lines);
+        } else {
+            model = new QStringListModel(lines, picker);
+            picker->setModel(model);
+        }
+        picker->setModelColumn(0);
+        picker->setCurrentIndex(-1);
+        picker->clearEditText();
     }
-    picker->setModelColumn(0);
-    picker->setCurrentIndex(-1);
-    picker->clearEditText();
+    if (before != -1)
+        emit picker->currentIndexChanged(-1);
     PickerIndex::of(picker)->rebuild();
 }
 

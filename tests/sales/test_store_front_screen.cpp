@@ -166,6 +166,9 @@ void TestStoreFrontScreen::opensReadyForASale()
     QCOMPARE(run.picker("combCustID")->itemText(0), QStringLiteral("AIA-1  Alvarez, Maria"));
     QCOMPARE(run.picker("combPartNo")->count(), 30);
     QCOMPARE(run.picker("combPartNo")->currentText(), QString());
+    // Filling the pickers picks nobody: no customer is shown until one is scanned or picked.
+    QCOMPARE(run.lines("lstCust"), QStringList());
+    QCOMPARE(run.get<QPlainTextEdit>("txtComm")->toPlainText(), QString());
     for (const char* name : { "optCash", "optCreditCard", "optStoreCredit" })
         QVERIFY(!run.option(name)->isChecked());
     QVERIFY(!run.box("txtCash")->isVisible());

@@ -213,7 +213,11 @@ void TestPicker::setPickerLinesLeavesTextEmpty()
 {
     PickerScreen s;
     QTest::keyClicks(s.edit(), "b");
+    // Filling is not picking: nothing may tell the screen that a line became current.
+    QSignalSpy changed(s.picker, &QComboBox::currentIndexChanged);
     setPickerLines(s.picker, { "GAMMA", "DELTA" });
+    for (const QList<QVariant>& args : changed)
+        QCOMPARE(args.at(0).toInt(), -1);
     QCOMPARE(s.picker->count(), 2);
     QCOMPARE(s.picker->currentIndex(), -1);
     QCOMPARE(s.edit()->text(), "");
