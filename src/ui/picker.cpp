@@ -277,6 +277,8 @@ bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, PickerAccept accept,
             return false;
         if (key->key() == Qt::Key_Delete)
             return true;
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false; // Tab walks on, as out of any box
         caret->position = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
         if (accept == PickerAccept::OnEnter) {
             if (isEnterKey(key)) {

@@ -49,6 +49,8 @@ private slots:
     void acceptOnEnter_data();
     void acceptOnEnter();
     void acceptOnEnterTakesListPicks();
+    void tabLeavesPicker_data();
+    void tabLeavesPicker();
 };
 
 void TestPicker::typing_data()
@@ -321,6 +323,37 @@ void TestPicker::acceptOnEnterTakesListPicks()
     QCOMPARE(s.activated.size(), 1);
     QCOMPARE(s.activated.last().at(0).toInt(), 2);
     QCOMPARE(s.edit()->text(), "BETA");
+}
+
+void TestPicker::tabLeavesPicker_data()
+{
+    QTest::addColumn<int>("accept");
+    QTest::newRow("on completion") << int(PickerAccept::OnCompletion);
+    QTest::newRow("on enter") << int(PickerAccept::OnEnter);
+}
+
+// Tab and Shift+Tab walk out of a picker like out of any box: the counter is worked by keyboard.
+void TestPicker::tabLeavesPicker()
+{
+    QFETCH(int, accept);
+    PickerScreen s({ "ALPHA", "alpine", "BETA" }, PickerAccept(accept));
+    auto* before = new QLineEdit(&s.screen);
+    auto* after = new QLineEdit(&s.screen);
+    QWidget::setTabOrder(before, s.picker);
+    QWidget::setTabOrder(s.picker, after);
+    s.screen.show();
+    QApplication::setActiveWindow(&s.screen);
+    QVERIFY(QTest::qWaitForWindowActive(&s.screen));
+
+    s.picker->setFocus();
+    QTest::keyClicks(s.edit(), "b");
+    QTest::keyClick(s.edit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    QCOMPARE(s.edit()->text(), QStringLiteral("BETA"));
+
+    s.picker->setFocus();
+    QTest::keyClick(s.edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), before);
 }
 
 QTEST_MAIN(TestPicker)
