@@ -67,8 +67,14 @@ void StoreFrontScreen::wireControls()
     m_saleType->addButton(m_ui->optCash);
     m_saleType->addButton(m_ui->optCreditCard);
     m_saleType->addButton(m_ui->optStoreCredit);
-    m_ui->Label18->hide();
-    m_ui->txtCash->hide();
+    // The cash box keeps its room while hidden, so choosing Cash does not shift the screen under
+    // the cashier's eyes.
+    for (QWidget* w : { static_cast<QWidget*>(m_ui->Label18), static_cast<QWidget*>(m_ui->txtCash) }) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        w->hide();
+    }
 
     // The customer's name, street and city line, and no more.
     const int rows = 3 * m_ui->lstCust->fontMetrics().lineSpacing();
