@@ -1,5 +1,7 @@
 #include "masterdata/company_screen.h"
 
+#include "core/dates.h"
+
 #include "data/database.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
@@ -23,11 +25,6 @@ QString notReadText(const QString& why)
     return QStringLiteral("The company information could not be read, so it cannot be saved or changed now. "
                           "Close this screen and try again: %1")
         .arg(why);
-}
-
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yy"));
 }
 
 } // namespace
@@ -86,7 +83,7 @@ bool CompanyScreen::eventFilter(QObject* watched, QEvent* event)
 void CompanyScreen::Form_Load()
 {
     m_today = QDate::currentDate();
-    m_ui->txtPostDate->setText(dateText(m_today));
+    m_ui->txtPostDate->setText(typedDateText(m_today));
     m_ui->optSer->setChecked(true);
     m_ui->Text1_0->setFocus();
 
@@ -116,7 +113,7 @@ void CompanyScreen::showEditState(const QDate& postDate)
     m_ui->cmdSave->hide();
     m_ui->cmdEdit->show();
     // The date the record was made, which is what the box is for once there is a record.
-    m_ui->txtPostDate->setText(dateText(postDate));
+    m_ui->txtPostDate->setText(typedDateText(postDate));
 }
 
 std::optional<CompanyRecord> CompanyScreen::recordFromScreen()
