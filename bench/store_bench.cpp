@@ -1,5 +1,6 @@
 // Opening the store as a log-in does: key derivation, schema check, then the access row and
 // the password check of one employee.
+#include "app/login_book.h"
 #include "data/passwords.h"
 #include "data/seed.h"
 #include "data/store.h"
@@ -36,11 +37,8 @@ void BM_ReadAccessRow(benchmark::State& state)
 {
     auto db = openStore(demo().dir);
     for (auto _ : state) {
-        Statement& st = db->prepared("SELECT * FROM EmployeeAccess WHERE EmpID = ?").with(QStringLiteral("ADMIN"));
-        bool any = false;
-        while (st.next())
-            any = st.flag(7);
-        benchmark::DoNotOptimize(any);
+        const AccessRights rights = readAccessRights(*db, QStringLiteral("ADMIN"));
+        benchmark::DoNotOptimize(rights);
     }
 }
 BENCHMARK(BM_ReadAccessRow)->Unit(benchmark::kMicrosecond);
@@ -49,9 +47,8 @@ void BM_CheckPassword(benchmark::State& state)
 {
     auto db = openStore(demo().dir);
     for (auto _ : state) {
-        Statement& st = db->prepared("SELECT Pwd FROM Login WHERE UserName = ?").with(QStringLiteral("ADMIN"));
-        const bool ok = st.next() && verifyPassword(QStringLiteral("admin"), st.text(0));
-        benchmark::DoNotOptimize(ok);
+        const auto user = checkLogin(*db, QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        benchmark::DoNotOptimize(user);
     }
 }
 BENCHMARK(BM_CheckPassword)->Unit(benchmark::kMillisecond);

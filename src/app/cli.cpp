@@ -66,7 +66,7 @@ int makeStore(const CommandLine& cl, QTextStream& out, QTextStream& err)
         else
             createDemoStore(dir);
     } catch (const DbError& e) {
-        return failWith(err, QStringLiteral("No store was made in %1.\n%2").arg(dir.path(), e.message()));
+        return failWith(err, QStringLiteral("No store was made in %1.\n%2").arg(dir.path(), failureText(e)));
     }
     const QStringList failed = installShippedFiles(dir);
     if (!failed.isEmpty())

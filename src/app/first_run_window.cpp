@@ -63,7 +63,7 @@ void FirstRunWindow::cmdCreate_Click()
                 missing = installShippedFiles(m_dir);
             } catch (const DbError& e) {
                 wait.restore();
-                m_messages.inform(QStringLiteral("No store was made in %1.\n%2").arg(m_dir.path(), e.message()));
+                m_messages.inform(QStringLiteral("No store was made in %1.\n%2").arg(m_dir.path(), failureText(e)));
                 return;
             }
         }

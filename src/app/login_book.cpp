@@ -8,28 +8,24 @@ namespace varnel {
 
 std::optional<QString> checkLogin(Database& db, const QString& userName, const QString& password)
 {
-    // One-off statements: a kept one left on its row would hold a read snapshot open for the
-    // rest of the run.
-    Statement st = db.prepare("SELECT UserName, Pwd FROM Login WHERE UserName = ?");
-    st.with(storedKey(userName));
-    if (!st.next())
+    const auto row = db.prepared("SELECT UserName, Pwd FROM Login WHERE UserName = ?").with(storedKey(userName)).one();
+    if (!row || !verifyPassword(password, row->text(1)))
         return std::nullopt;
-    const QString storedName = st.text(0);
-    const QString hash = st.text(1);
-    if (!verifyPassword(password, hash))
-        return std::nullopt;
-    return storedName;
+    return row->text(0);
 }
 
 AccessRights readAccessRights(Database& db, const QString& userName)
 {
     AccessRights rights {};
-    Statement st = db.prepare("SELECT * FROM EmployeeAccess WHERE EmpID = ?");
-    st.with(storedKey(userName));
-    if (!st.next())
+    // The rights in the order of the menu's buttons; the menu reads them by position.
+    const auto row = db.prepared("SELECT BarcodeSetup, CompanySetup, CustomerSetup, DBMaintenance, EmployeeSetup, "
+                                 "InventorySetup, Reports, StoreFront FROM EmployeeAccess WHERE EmpID = ?")
+                         .with(storedKey(userName))
+                         .one();
+    if (!row)
         return rights;
-    for (int i = 0; i < RightCount && i < st.columnCount(); ++i)
-        rights[size_t(i)] = !st.isNull(i) && st.flag(i);
+    for (int i = 0; i < RightCount; ++i)
+        rights[size_t(i)] = !row->isNull(i) && row->flag(i);
     return rights;
 }
 

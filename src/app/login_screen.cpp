@@ -65,14 +65,14 @@ void LoginScreen::cmdLogin_Click()
                 m_db = openStore(m_dir);
         } catch (const DbError& e) {
             // Names the file: a store that is missing or will not open is not a wrong password.
-            failure = e.message();
+            failure = failureText(e);
         }
         if (m_db) {
             try {
                 user = checkLogin(*m_db, name, password);
             } catch (const std::exception& e) {
                 failure = QStringLiteral("The log-in could not be checked in the store's database %1.\n%2")
-                              .arg(m_db->path(), QString::fromUtf8(e.what()));
+                              .arg(m_db->path(), failureText(e));
                 m_db.reset();
             }
         }
@@ -92,7 +92,7 @@ void LoginScreen::cmdLogin_Click()
         m_onLogin(*user, std::move(m_db));
     } catch (const std::exception& e) {
         m_db.reset();
-        m_messages.inform(QStringLiteral("The main menu could not be opened.\n%1").arg(QString::fromUtf8(e.what())));
+        m_messages.inform(QStringLiteral("The main menu could not be opened.\n%1").arg(failureText(e)));
         m_ui->txtPwd->setFocus();
         return;
     }

@@ -189,7 +189,7 @@ void MainMenu::openScreen(const QString& name, const ScreenFactory& make, const 
         WaitCursor wait;
         m_screens.open(name, [&] { return make(m_session); });
     } catch (const std::exception& e) {
-        failure = QStringLiteral("%1 could not be opened.\n%2").arg(caption, QString::fromUtf8(e.what()));
+        failure = QStringLiteral("%1 could not be opened.\n%2").arg(caption, failureText(e));
     }
     if (!failure.isEmpty())
         m_services.messages->inform(failure);

@@ -15,8 +15,9 @@ namespace {
     {
         switch (code & 0xff) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
             return DbError::Kind::Busy;
+        case SQLITE_LOCKED:
+            return DbError::Kind::Locked;
         case SQLITE_CONSTRAINT:
             return DbError::Kind::Constraint;
         case SQLITE_NOTADB:
@@ -32,12 +33,98 @@ namespace {
 
 } // namespace
 
+// ---------------------------------------------------------------- DbError
+
+QString DbError::storeWords() const
+{
+    switch (m_kind) {
+    case Kind::CannotOpen:
+        return QStringLiteral("The store file could not be opened.");
+    case Kind::NotAStore:
+        return QStringLiteral("The file is not a store of this program, or its password does not open it.");
+    case Kind::Busy:
+        return QStringLiteral("The store is busy with another program and did not answer in time. "
+                              "Please try again in a moment.");
+    case Kind::Locked:
+        return QStringLiteral("The store is still busy with an earlier step of this program. "
+                              "Please try again in a moment.");
+    case Kind::Constraint:
+        return QStringLiteral("The store refused the entry: it would repeat a number or ID that is already "
+                              "stored, or leave out a value the store needs.");
+    case Kind::Corrupt:
+        return QStringLiteral("The store file is damaged. Nothing was changed; please restore it from a backup.");
+    case Kind::Statement:
+        break;
+    }
+    return QStringLiteral("The store could not carry out the request.");
+}
+
+QString failureText(const std::exception& error)
+{
+    if (const auto* refusal = dynamic_cast<const Refusal*>(&error))
+        return refusal->message();
+    if (const auto* db = dynamic_cast<const DbError*>(&error))
+        return QStringLiteral("%1\n\n(%2)").arg(db->storeWords(), db->detail());
+    return QString::fromStdString(error.what());
+}
+
+// ---------------------------------------------------------------- rows
+
+bool RowCursor::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+
+QString RowCursor::text(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!p)
+        return {};
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
+}
+
+std::int64_t RowCursor::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+double RowCursor::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+QDate RowCursor::date(int column) const { return QDate::fromString(text(column).left(10), Qt::ISODate); }
+
+int RowCursor::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+Row::Row(const RowCursor& cursor)
+{
+    const int n = cursor.columnCount();
+    m_values.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(cursor.m_stmt, i)) {
+        case SQLITE_NULL:
+            m_values.emplace_back();
+            break;
+        case SQLITE_INTEGER:
+            m_values.emplace_back(qlonglong(cursor.integer(i)));
+            break;
+        case SQLITE_FLOAT:
+            m_values.emplace_back(cursor.real(i));
+            break;
+        default:
+            m_values.emplace_back(cursor.text(i));
+            break;
+        }
+    }
+}
+
+QVariant Row::value(int column) const
+{
+    if (column < 0 || column >= int(m_values.size()))
+        return {};
+    return m_values[size_t(column)];
+}
+
+QDate Row::date(int column) const { return QDate::fromString(text(column).left(10), Qt::ISODate); }
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database& db, const char* sql)
     : m_db(&db)
 {
-    const int rc = sqlite3_prepare_v2(db.handle(), sql, -1, &m_stmt, nullptr);
+    const int rc = sqlite3_prepare_v2(db.m_db, sql, -1, &m_stmt, nullptr);
     if (rc != SQLITE_OK)
         db.fail(rc, QStringLiteral("preparing \"%1\"").arg(QString::fromUtf8(sql)));
 }
@@ -47,7 +134,6 @@ Statement::~Statement() { sqlite3_finalize(m_stmt); }
 Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db)
     , m_stmt(other.m_stmt)
-    , m_done(other.m_done)
 {
     other.m_stmt = nullptr;
 }
@@ -101,54 +187,65 @@ Statement& Statement::bindNull(int index)
     return *this;
 }
 
-bool Statement::next()
+namespace {
+
+    // Rewinds a statement when a read leaves, by return or by throw. Bindings stay, so a kept
+    // statement can be run again with the same values; with() clears them.
+    struct Rewinder {
+        sqlite3_stmt* stmt;
+        ~Rewinder() { sqlite3_reset(stmt); }
+    };
+
+} // namespace
+
+bool Statement::step()
 {
-    if (m_done)
-        return false;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
-    m_done = true;
     if (rc == SQLITE_DONE)
         return false;
     const char* sql = sqlite3_sql(m_stmt);
+    const QString doing = QStringLiteral("running \"%1\"").arg(QString::fromUtf8(sql ? sql : ""));
     sqlite3_reset(m_stmt);
-    m_db->fail(rc, QStringLiteral("running \"%1\"").arg(QString::fromUtf8(sql ? sql : "")));
+    m_db->fail(rc, doing);
+}
+
+void Statement::rewind()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
 }
 
 void Statement::run()
 {
-    while (next()) { }
+    Rewinder rewinder { m_stmt };
+    while (step()) { }
 }
 
-void Statement::reset()
+std::optional<Row> Statement::one()
 {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-    m_done = false;
+    Rewinder rewinder { m_stmt };
+    if (!step())
+        return std::nullopt;
+    return Row(RowCursor(m_stmt));
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
-
-QString Statement::text(int column) const
+void Statement::each(const std::function<void(const RowCursor&)>& visit)
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    if (!p)
-        return {};
-    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
+    Rewinder rewinder { m_stmt };
+    const RowCursor cursor(m_stmt);
+    while (step())
+        visit(cursor);
 }
 
-std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-
-double Statement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
-
-QDate Statement::date(int column) const
+std::int64_t Statement::scalar(std::int64_t fallback)
 {
-    const QString t = text(column);
-    return QDate::fromString(t.left(10), Qt::ISODate);
+    Rewinder rewinder { m_stmt };
+    if (!step() || sqlite3_column_type(m_stmt, 0) == SQLITE_NULL)
+        return fallback;
+    return sqlite3_column_int64(m_stmt, 0);
 }
-
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
 
 // ---------------------------------------------------------------- Database
 
@@ -210,7 +307,7 @@ Statement& Database::prepared(const char* sql)
     auto it = m_cache.find(sql);
     if (it == m_cache.end())
         it = m_cache.emplace(sql, std::make_unique<Statement>(*this, sql)).first;
-    it->second->reset();
+    it->second->rewind();
     return *it->second;
 }
 
@@ -225,11 +322,65 @@ void Database::execute(const char* sql)
     }
 }
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+namespace {
+
+    struct CounterSql {
+        const char* claim;
+        const char* read;
+        const char* start;
+    };
+
+    // Fixed texts per counter: the table names never come from anywhere else.
+    CounterSql counterSql(Counter counter)
+    {
+        switch (counter) {
+        case Counter::Receipt:
+            return { "UPDATE ReceiptNo SET RecNo = RecNo + 1", "SELECT RecNo FROM ReceiptNo",
+                "INSERT INTO ReceiptNo (RecNo) VALUES (1)" };
+        case Counter::Transaction:
+            return { "UPDATE TransActionNo SET TransNo = TransNo + 1", "SELECT TransNo FROM TransActionNo",
+                "INSERT INTO TransActionNo (TransNo) VALUES (1)" };
+        case Counter::Customer:
+            return { "UPDATE CustCount SET CustNo = CustNo + 1", "SELECT CustNo FROM CustCount",
+                "INSERT INTO CustCount (CustNo) VALUES (1)" };
+        case Counter::Employee:
+            break;
+        }
+        return { "UPDATE EmployeeCount SET EmpNo = EmpNo + 1", "SELECT EmpNo FROM EmployeeCount",
+            "INSERT INTO EmployeeCount (EmpNo) VALUES (1)" };
+    }
+
+} // namespace
+
+std::int64_t Database::nextNumber(Counter counter)
+{
+    if (m_depth == 0)
+        throw DbError(DbError::Kind::Statement,
+            QStringLiteral("A number was claimed outside a transaction, where two programs could both get it."));
+    const CounterSql sql = counterSql(counter);
+    prepared(sql.claim).run();
+    const int moved = changes();
+    if (moved == 0) {
+        prepared(sql.start).run();
+        return 1;
+    }
+    if (moved != 1)
+        throw DbError(DbError::Kind::Statement,
+            QStringLiteral("A counter table holds %1 rows instead of one (\"%2\").").arg(moved).arg(QLatin1String(sql.read)));
+    return prepared(sql.read).scalar();
+}
+
+std::int64_t Database::currentNumber(Counter counter) { return prepared(counterSql(counter).read).scalar(); }
 
 int Database::changes() const { return sqlite3_changes(m_db); }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+void Database::rewindAll()
+{
+    for (auto& [sql, statement] : m_cache)
+        statement->rewind();
+}
 
 void Database::fail(int code, const QString& doing) const
 {
@@ -238,22 +389,54 @@ void Database::fail(int code, const QString& doing) const
 
 // ---------------------------------------------------------------- Transaction
 
+namespace {
+
+    QByteArray savepointSql(const char* verb, int level)
+    {
+        return QByteArray(verb) + " level" + QByteArray::number(level);
+    }
+
+} // namespace
+
 Transaction::Transaction(Database& db)
     : m_db(db)
+    , m_level(db.m_depth + 1)
 {
-    m_db.execute("BEGIN IMMEDIATE");
+    if (m_level == 1) {
+        m_db.rewindAll();
+        m_db.execute("BEGIN IMMEDIATE");
+    } else {
+        m_db.execute(savepointSql("SAVEPOINT", m_level).constData());
+    }
+    m_db.m_depth = m_level;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open && m_db.inTransaction())
-        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!m_open)
+        return;
+    if (m_level == 1) {
+        if (m_db.inTransaction())
+            sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(m_db.m_db, savepointSql("ROLLBACK TO", m_level).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db.m_db, savepointSql("RELEASE", m_level).constData(), nullptr, nullptr, nullptr);
+    }
+    m_db.m_depth = m_level - 1;
 }
 
 void Transaction::commit()
 {
-    m_db.execute("COMMIT");
+    if (!m_open)
+        return;
+    if (m_level != m_db.m_depth)
+        throw DbError(DbError::Kind::Statement, QStringLiteral("An outer transaction was committed before an inner one."));
+    if (m_level == 1)
+        m_db.execute("COMMIT");
+    else
+        m_db.execute(savepointSql("RELEASE", m_level).constData());
     m_open = false;
+    m_db.m_depth = m_level - 1;
 }
 
 } // namespace varnel

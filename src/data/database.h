@@ -8,10 +8,12 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,8 +22,55 @@ namespace varnel {
 
 class Database;
 
+// The columns of the row a statement stands on, read by position from 0. Only handed out
+// while a read is visiting rows; it never outlives the read.
+class RowCursor {
+public:
+    bool isNull(int column) const;
+    QString text(int column) const;
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    Money money(int column) const { return Money::fromUnits(integer(column)); }
+    bool flag(int column) const { return integer(column) != 0; }
+    QDate date(int column) const;
+    int columnCount() const;
+
+private:
+    friend class Statement;
+    friend class Row;
+    explicit RowCursor(sqlite3_stmt* stmt)
+        : m_stmt(stmt)
+    {
+    }
+    sqlite3_stmt* m_stmt;
+};
+
+// One row copied out of a statement, so it stays readable after the statement has been
+// rewound. Same accessors as RowCursor.
+class Row {
+public:
+    explicit Row(const RowCursor& cursor);
+    bool isNull(int column) const { return !value(column).isValid(); }
+    QString text(int column) const { return value(column).toString(); }
+    std::int64_t integer(int column) const { return value(column).toLongLong(); }
+    double real(int column) const { return value(column).toDouble(); }
+    Money money(int column) const { return Money::fromUnits(integer(column)); }
+    bool flag(int column) const { return integer(column) != 0; }
+    QDate date(int column) const;
+    int columnCount() const { return int(m_values.size()); }
+
+private:
+    QVariant value(int column) const;
+    std::vector<QVariant> m_values;
+};
+
 // A prepared statement. Parameters are bound by position from 1; nothing typed by a person is
-// ever spliced into SQL text. Columns are read by position from 0.
+// ever spliced into SQL text.
+//
+// Rows are only reached through run(), one(), each() and scalar(), and each of them rewinds the
+// statement before it returns, also when it throws. A statement left standing on a row would
+// hold its read snapshot open: the connection would go on reading old figures and its next
+// write would fail against a store another program has moved on.
 class Statement {
 public:
     Statement(Database& db, const char* sql);
@@ -45,32 +94,37 @@ public:
     // Binds every argument in order from position 1.
     template <typename... Args> Statement& with(const Args&... args)
     {
-        reset();
+        rewind();
         int i = 1;
         (bind(i++, args), ...);
         return *this;
     }
 
-    // Steps once: true while a row is there to read.
-    bool next();
-    // Runs a statement that returns no rows.
+    // Runs a statement that returns no rows (or whose rows nobody wants).
     void run();
-    // Clears bindings and rewinds, ready for the next use.
-    void reset();
-
-    bool isNull(int column) const;
-    QString text(int column) const;
-    std::int64_t integer(int column) const;
-    double real(int column) const;
-    Money money(int column) const { return Money::fromUnits(integer(column)); }
-    bool flag(int column) const { return integer(column) != 0; }
-    QDate date(int column) const;
-    int columnCount() const;
+    // The first row, or nothing when there is none.
+    std::optional<Row> one();
+    // Visits every row in order.
+    void each(const std::function<void(const RowCursor&)>& visit);
+    // The first column of the first row as a whole number, or the fallback when there is no row
+    // or the value is NULL.
+    std::int64_t scalar(std::int64_t fallback = 0);
 
 private:
+    friend class Database;
+    bool step();
+    void rewind();
+
     Database* m_db;
     sqlite3_stmt* m_stmt = nullptr;
-    bool m_done = false;
+};
+
+// The store's numbering counters. Each is a table of one row with one whole-number column.
+enum class Counter {
+    Receipt, // ReceiptNo.RecNo: receipt numbers of sales
+    Transaction, // TransActionNo.TransNo: register transactions
+    Customer, // CustCount.CustNo: customer IDs
+    Employee, // EmployeeCount.EmpNo: employee IDs
 };
 
 // One open store file. Opening checks the key at once: a file that the key does not open, or
@@ -86,31 +140,43 @@ public:
 
     // A one-off statement. Statements run often go through prepared(), which keeps them.
     Statement prepare(const char* sql) { return Statement(*this, sql); }
-    // A statement kept for the life of the connection, rewound and cleared for this use.
-    // The SQL text is the cache key, so pass string literals.
+    // A statement kept for the life of the connection, cleared for this use. The SQL text is
+    // the cache key, so pass string literals.
     Statement& prepared(const char* sql);
     // Runs SQL that takes no parameters (schema, pragmas).
     void execute(const char* sql);
 
-    std::int64_t lastInsertId() const;
+    // Claims the next number of a counter inside the caller's transaction: the counter is moved
+    // on first (which takes its write lock on any engine) and then read, so two programs never
+    // get the same number. A counter table without its row starts at 1.
+    std::int64_t nextNumber(Counter counter);
+    // The number a counter holds now (the last one handed out), without claiming one.
+    std::int64_t currentNumber(Counter counter);
+
     int changes() const;
     bool inTransaction() const;
     QString path() const { return m_path; }
-    sqlite3* handle() const { return m_db; }
 
     // Throws the DbError that goes with the engine's last failure.
     [[noreturn]] void fail(int code, const QString& doing) const;
 
 private:
+    friend class Statement;
+    friend class Transaction;
     Database(sqlite3* db, QString path);
+    // Rewinds every kept statement, so none holds an old snapshot into a transaction.
+    void rewindAll();
+
     sqlite3* m_db;
     QString m_path;
     std::map<std::string, std::unique_ptr<Statement>> m_cache;
+    int m_depth = 0; // open Transaction objects on this connection
 };
 
-// BEGIN IMMEDIATE ... COMMIT. The write lock is taken at the start, so a counter read inside
-// the transaction cannot be read by another program before we commit. Leaving the scope
-// without commit() rolls everything back.
+// All of it or none of it. The outermost Transaction is BEGIN IMMEDIATE ... COMMIT: the write
+// lock is taken at the start, so a counter read inside cannot be read by another program before
+// we commit. A Transaction opened inside another one is a savepoint, so a book's operation can
+// be part of a larger one. Leaving the scope without commit() rolls back what this level did.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -121,6 +187,7 @@ public:
 
 private:
     Database& m_db;
+    int m_level;
     bool m_open = true;
 };
 

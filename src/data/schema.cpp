@@ -92,7 +92,8 @@ CREATE TABLE COMPANY (
     CompWeb TEXT NOT NULL DEFAULT '',
     CompID TEXT NOT NULL DEFAULT 'crsk',
     PrtType TEXT NOT NULL DEFAULT 'Serial',
-    PostDate TEXT
+    PostDate TEXT,
+    CompKey INTEGER PRIMARY KEY
 );
 
 CREATE TABLE Inventory (
@@ -193,12 +194,35 @@ INSERT INTO InventoryType (InvType) VALUES
     ('Household'), ('Miscellaneous'), ('Office Supplies'), ('Services'), ('Toys');
 )SQL";
 
+    const char* const CompanyKeyStep = R"SQL(
+CREATE TABLE COMPANY_v2 (
+    CompName TEXT NOT NULL DEFAULT '',
+    CompAdd TEXT NOT NULL DEFAULT '',
+    CompCity TEXT NOT NULL DEFAULT '',
+    CompState TEXT NOT NULL DEFAULT '',
+    CompZip TEXT NOT NULL DEFAULT '',
+    CompPhone TEXT NOT NULL DEFAULT '',
+    CompFax TEXT NOT NULL DEFAULT '',
+    CompEmail TEXT NOT NULL DEFAULT '',
+    CompWeb TEXT NOT NULL DEFAULT '',
+    CompID TEXT NOT NULL DEFAULT 'crsk',
+    PrtType TEXT NOT NULL DEFAULT 'Serial',
+    PostDate TEXT,
+    CompKey INTEGER PRIMARY KEY
+);
+INSERT INTO COMPANY_v2 (CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, CompEmail, CompWeb,
+    CompID, PrtType, PostDate, CompKey)
+    SELECT CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, CompEmail, CompWeb, CompID, PrtType,
+        PostDate, rowid FROM COMPANY;
+DROP TABLE COMPANY;
+ALTER TABLE COMPANY_v2 RENAME TO COMPANY;
+)SQL";
+
 } // namespace
 
 int schemaVersion(Database& db)
 {
-    Statement st = db.prepare("PRAGMA user_version");
-    return st.next() ? int(st.integer(0)) : 0;
+    return int(db.prepare("PRAGMA user_version").scalar());
 }
 
 void createSchema(Database& db)
@@ -207,7 +231,7 @@ void createSchema(Database& db)
     if (schemaVersion(db) != 0)
         throw DbError(DbError::Kind::Statement, QStringLiteral("The store already holds tables."));
     db.execute(Tables);
-    db.execute("PRAGMA user_version = 1");
+    db.execute("PRAGMA user_version = 2");
     tx.commit();
 }
 
@@ -223,8 +247,15 @@ void migrate(Database& db)
                 .arg(SchemaVersion));
     if (version == 0)
         throw DbError(DbError::Kind::NotAStore, QStringLiteral("The file %1 holds no store tables.").arg(db.path()));
-    // Each later version adds one step here: `if (version < 2) { Transaction tx(db); ...;
-    // PRAGMA user_version = 2; tx.commit(); }`.
+    // Each version adds one step here, in its own transaction.
+    if (version < 2) {
+        // The company record gets a key of its own, so "the store's record" is the first by that
+        // key on any engine. The rows keep their order: the key takes the engine's row number.
+        Transaction tx(db);
+        db.execute(CompanyKeyStep);
+        db.execute("PRAGMA user_version = 2");
+        tx.commit();
+    }
 }
 
 } // namespace varnel

@@ -53,7 +53,7 @@ std::unique_ptr<Database> openStore(const StoreDir& dir)
         return db;
     } catch (const DbError& e) {
         throw DbError(e.kind(),
-            QStringLiteral("The store's database %1 could not be opened.\n%2").arg(path, e.message()), e.engineCode());
+            QStringLiteral("The store's database %1 could not be opened.\n%2").arg(path, e.detail()), e.engineCode());
     }
 }
 

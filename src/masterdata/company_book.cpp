@@ -45,37 +45,32 @@ QString notSaved(const QString& why)
 
 std::optional<CompanyRecord> CompanyBook::load()
 {
-    Statement& st = m_db.prepared("SELECT CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
-                                  "CompEmail, CompWeb, CompID, PrtType, PostDate FROM COMPANY ORDER BY rowid LIMIT 1");
-    if (!st.next())
+    const auto row = m_db.prepared("SELECT CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
+                                   "CompEmail, CompWeb, CompID, PrtType, PostDate FROM COMPANY ORDER BY CompKey LIMIT 1")
+                         .one();
+    if (!row)
         return std::nullopt;
     CompanyRecord record;
     for (int i = 0; i < CompanyRecord::FieldCount; ++i)
-        record.texts[i] = st.text(i);
-    record.compId = st.text(9);
-    record.prtType = st.text(10);
-    record.postDate = st.date(11);
-    st.reset();
+        record.texts[i] = row->text(i);
+    record.compId = row->text(9);
+    record.prtType = row->text(10);
+    record.postDate = row->date(11);
     return record;
 }
 
 QString CompanyBook::printerType()
 {
-    Statement& st = m_db.prepared("SELECT PrtType FROM COMPANY ORDER BY rowid LIMIT 1");
-    const QString prtType = st.next() ? st.text(0) : QString();
-    st.reset();
-    return prtType;
+    const auto row = m_db.prepared("SELECT PrtType FROM COMPANY ORDER BY CompKey LIMIT 1").one();
+    return row ? row->text(0) : QString();
 }
 
 void CompanyBook::add(const CompanyRecord& record)
 {
     Transaction tx(m_db);
-    Statement& existing = m_db.prepared("SELECT 1 FROM COMPANY LIMIT 1");
-    const bool exists = existing.next();
-    existing.reset();
-    if (exists)
-        throw DbError(DbError::Kind::Constraint,
-            QStringLiteral("The store already has its company record; change it with Edit instead."));
+    if (m_db.prepared("SELECT count(*) FROM COMPANY").scalar() != 0)
+        throw Refusal(QStringLiteral("The store already has its company record; change it with Edit instead."),
+            Refusal::Subject::Record);
     const auto& t = record.texts;
     m_db.prepared("INSERT INTO COMPANY (CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
                   "CompEmail, CompWeb, CompID, PrtType, PostDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'crsk', ?, ?)")
@@ -90,12 +85,12 @@ void CompanyBook::update(const CompanyRecord& record)
     const auto& t = record.texts;
     m_db.prepared("UPDATE COMPANY SET CompName = ?, CompAdd = ?, CompCity = ?, CompState = ?, CompZip = ?, "
                   "CompPhone = ?, CompFax = ?, CompEmail = ?, CompWeb = ?, PrtType = ? "
-                  "WHERE rowid = (SELECT min(rowid) FROM COMPANY)")
+                  "WHERE CompKey = (SELECT min(CompKey) FROM COMPANY)")
         .with(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], printerWord(record.prtType))
         .run();
     if (m_db.changes() != 1)
-        throw DbError(DbError::Kind::Statement,
-            QStringLiteral("The store has no company record to change; save a new one instead."));
+        throw Refusal(QStringLiteral("The store has no company record to change; save a new one instead."),
+            Refusal::Subject::Record);
     tx.commit();
 }
 

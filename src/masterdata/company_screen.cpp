@@ -17,7 +17,7 @@ namespace {
 
 QString because(const std::exception& e)
 {
-    return QString::fromUtf8(e.what());
+    return failureText(e);
 }
 
 QString notReadText(const QString& why)

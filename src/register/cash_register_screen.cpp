@@ -19,7 +19,7 @@ namespace {
 
 QString because(const std::exception& e)
 {
-    return QString::fromUtf8(e.what());
+    return failureText(e);
 }
 
 QString stateUnknownText(const QString& why)

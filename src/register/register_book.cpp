@@ -47,25 +47,14 @@ bool RegisterBook::isOpen(const QString& transNo)
     const QString key = storedKey(transNo);
     if (key.isEmpty())
         return false;
-    Statement& st = m_db.prepared("SELECT 1 FROM CashRegister WHERE TransNo = ?").with(key);
-    const bool found = st.next();
-    st.reset();
-    return found;
+    return m_db.prepared("SELECT count(*) FROM CashRegister WHERE TransNo = ?").with(key).scalar() != 0;
 }
 
 QString RegisterBook::openRegister(const QString& cashier, Money beginning)
 {
     Transaction tx(m_db);
-    Statement& counter = m_db.prepared("SELECT rowid, TransNo FROM TransActionNo ORDER BY rowid LIMIT 1");
-    if (!counter.next())
-        throw DbError(DbError::Kind::Statement,
-            QStringLiteral("The transaction counter (table TransActionNo) has no row, so no number can be made."));
-    const std::int64_t row = counter.integer(0);
-    const std::int64_t number = counter.integer(1) + 1;
-    counter.reset();
-
+    const std::int64_t number = m_db.nextNumber(Counter::Transaction);
     const QString transNo = storedKey(cashier) + QLatin1Char('-') + QString::number(number);
-    m_db.prepared("UPDATE TransActionNo SET TransNo = ? WHERE rowid = ?").with(number, row).run();
     m_db.prepared("INSERT INTO CashRegister (TransNo, BeginningTotal) VALUES (?, ?)").with(transNo, beginning).run();
     tx.commit();
     return transNo;
@@ -81,18 +70,17 @@ CashTotals RegisterBook::sums(const QString& transNo)
     // Pay types compare exactly: PayType has no NOCASE collation, so "cash" adds nothing.
     Statement& st = m_db.prepared("SELECT PayType, SUM(ReceiptTotal) FROM Sale WHERE TransNo = ? "
                                   "AND PayType IN ('Cash', 'Credit Card', 'Store Credit') GROUP BY PayType");
-    st.with(transNo);
     CashTotals totals;
-    while (st.next()) {
-        const QString payType = st.text(0);
-        const Money sum = st.money(1);
+    st.with(transNo).each([&totals](const RowCursor& row) {
+        const QString payType = row.text(0);
+        const Money sum = row.money(1);
         if (payType == QLatin1String("Cash"))
             totals.cash = sum;
         else if (payType == QLatin1String("Credit Card"))
             totals.credit = sum;
         else if (payType == QLatin1String("Store Credit"))
             totals.storeCredit = sum;
-    }
+    });
     return totals;
 }
 
@@ -100,13 +88,12 @@ ClosingFigures RegisterBook::closeRegister(const QString& transNo, const QDate& 
 {
     const QString key = storedKey(transNo);
     Transaction tx(m_db);
-    Statement& opening = m_db.prepared("SELECT BeginningTotal FROM CashRegister WHERE TransNo = ?").with(key);
-    if (!opening.next())
-        throw DbError(DbError::Kind::Statement,
-            QStringLiteral("There is no opening record for the register transaction \"%1\".").arg(key));
+    const auto opening = m_db.prepared("SELECT BeginningTotal FROM CashRegister WHERE TransNo = ?").with(key).one();
+    if (!opening)
+        throw Refusal(QStringLiteral("There is no opening record for the register transaction \"%1\".").arg(key),
+            Refusal::Subject::Register);
     // An opening stored without a count by older versions reads as a count of 0.
-    const Money beginning = opening.money(0);
-    opening.reset();
+    const Money beginning = opening->money(0);
 
     const CashTotals totals = sums(key);
     const ClosingFigures figures { beginning, totals.cash, totals.credit, totals.storeCredit,

@@ -13,7 +13,7 @@ constexpr std::int64_t MaxReceiptNo = std::numeric_limits<std::int32_t>::max();
 
 constexpr int SaleTransCode = 88;
 
-SaleCustomer customerFrom(const Statement& st)
+SaleCustomer customerFrom(const Row& st)
 {
     SaleCustomer c;
     c.custId = st.text(0);
@@ -26,7 +26,7 @@ SaleCustomer customerFrom(const Statement& st)
     return c;
 }
 
-SalePart partFrom(const Statement& st)
+SalePart partFrom(const Row& st)
 {
     SalePart p;
     p.partNo = st.text(0);
@@ -37,20 +37,10 @@ SalePart partFrom(const Statement& st)
     return p;
 }
 
-// A statement left standing on a row keeps its read snapshot open, and a later write on this
-// connection would then fail against a store another counter has moved on. Every read here
-// rewinds its statement when done.
-struct Rewind {
-    Statement& st;
-    ~Rewind() { st.reset(); }
-};
-
 QStringList pickLines(Statement& st)
 {
-    Rewind rewind { st };
     QStringList lines;
-    while (st.next())
-        lines.append(st.text(0));
+    st.each([&lines](const RowCursor& row) { lines.append(row.text(0)); });
     return lines;
 }
 
@@ -88,8 +78,8 @@ std::optional<SaleCustomer> SaleBook::customerByUpc(const QString& upc)
     Statement& st = m_db.prepared("SELECT CustID, CustName, CustAdd, CustCity, CustState, CustZip, Comm FROM Customer "
                                   "WHERE UPCNo = ? AND Inactive = 0 LIMIT 1")
                         .with(key);
-    Rewind rewind { st };
-    return st.next() ? std::optional(customerFrom(st)) : std::nullopt;
+    const auto row = st.one();
+    return row ? std::optional(customerFrom(*row)) : std::nullopt;
 }
 
 std::optional<SaleCustomer> SaleBook::customerById(const QString& custId)
@@ -100,8 +90,8 @@ std::optional<SaleCustomer> SaleBook::customerById(const QString& custId)
     Statement& st = m_db.prepared("SELECT CustID, CustName, CustAdd, CustCity, CustState, CustZip, Comm FROM Customer "
                                   "WHERE CustID = ? AND Inactive = 0")
                         .with(key);
-    Rewind rewind { st };
-    return st.next() ? std::optional(customerFrom(st)) : std::nullopt;
+    const auto row = st.one();
+    return row ? std::optional(customerFrom(*row)) : std::nullopt;
 }
 
 std::optional<SalePart> SaleBook::partByUpc(const QString& upc)
@@ -112,8 +102,8 @@ std::optional<SalePart> SaleBook::partByUpc(const QString& upc)
     Statement& st = m_db.prepared("SELECT PartNo, PartDescp, PartPrice, Taxable, TaxRate FROM Inventory "
                                   "WHERE UPCNo = ? AND Inactive = 0 LIMIT 1")
                         .with(key);
-    Rewind rewind { st };
-    return st.next() ? std::optional(partFrom(st)) : std::nullopt;
+    const auto row = st.one();
+    return row ? std::optional(partFrom(*row)) : std::nullopt;
 }
 
 std::optional<SalePart> SaleBook::partByNo(const QString& partNo)
@@ -124,62 +114,54 @@ std::optional<SalePart> SaleBook::partByNo(const QString& partNo)
     Statement& st = m_db.prepared("SELECT PartNo, PartDescp, PartPrice, Taxable, TaxRate FROM Inventory "
                                   "WHERE PartNo = ? AND Inactive = 0")
                         .with(key);
-    Rewind rewind { st };
-    return st.next() ? std::optional(partFrom(st)) : std::nullopt;
+    const auto row = st.one();
+    return row ? std::optional(partFrom(*row)) : std::nullopt;
 }
 
 SaleCompany SaleBook::company()
 {
-    Statement& st = m_db.prepared(
-        "SELECT CompName, CompAdd, CompCity, CompState, CompPhone, PrtType FROM COMPANY ORDER BY rowid LIMIT 1");
-    Rewind rewind { st };
+    const auto row = m_db.prepared("SELECT CompName, CompAdd, CompCity, CompState, CompPhone, PrtType FROM COMPANY "
+                                   "ORDER BY CompKey LIMIT 1")
+                         .one();
     SaleCompany c;
-    if (st.next()) {
-        c.name = st.text(0);
-        c.add = st.text(1);
-        c.city = st.text(2);
-        c.state = st.text(3);
-        c.phone = st.text(4);
-        c.prtType = st.text(5);
+    if (row) {
+        c.name = row->text(0);
+        c.add = row->text(1);
+        c.city = row->text(2);
+        c.state = row->text(3);
+        c.phone = row->text(4);
+        c.prtType = row->text(5);
     }
     return c;
 }
 
-std::int64_t SaleBook::storedReceiptNo()
-{
-    Statement& st = m_db.prepared("SELECT coalesce(max(RecNo), 0) FROM ReceiptNo");
-    Rewind rewind { st };
-    return st.next() ? st.integer(0) : 0;
-}
-
 std::int64_t SaleBook::nextReceiptNo()
 {
-    return storedReceiptNo() + 1;
+    return m_db.currentNumber(Counter::Receipt) + 1;
 }
 
-std::int64_t SaleBook::receiptNoToUse(const QString& shown, std::int64_t stored)
+std::int64_t SaleBook::claimReceiptNo(const QString& shown)
 {
-    std::int64_t no = stored + 1;
+    // The counter is moved on first: on any engine that takes its lock before the number is read.
+    const std::int64_t claimed = m_db.nextNumber(Counter::Receipt);
+    std::int64_t no = claimed;
     const auto typed = wholeFromText(shown);
     if (typed && *typed > no && *typed <= MaxReceiptNo)
         no = *typed;
 
-    Statement& taken = m_db.prepared("SELECT 1 FROM Sale WHERE ReceiptNo = ?").with(no);
-    Rewind rewindTaken { taken };
-    if (!taken.next())
-        return no;
-    // The number belongs to a sale already (typed by hand, or the counter lags behind sales that
-    // came in another way). The first free number above the counter keeps the sequence going.
-    const std::int64_t start = stored + 1;
-    Statement& free = m_db.prepared("SELECT ?1 WHERE NOT EXISTS (SELECT 1 FROM Sale WHERE ReceiptNo = ?1) "
-                                    "UNION ALL "
-                                    "SELECT min(s.ReceiptNo) + 1 FROM Sale s WHERE s.ReceiptNo >= ?1 "
-                                    "AND NOT EXISTS (SELECT 1 FROM Sale t WHERE t.ReceiptNo = s.ReceiptNo + 1) "
-                                    "LIMIT 1")
-                          .with(start);
-    Rewind rewindFree { free };
-    free.next();
-    return free.integer(0);
+    if (m_db.prepared("SELECT count(*) FROM Sale WHERE ReceiptNo = ?").with(no).scalar() != 0) {
+        // The number belongs to a sale already (typed by hand, or the counter lags behind sales
+        // that came in another way). The first free number from the claimed one on keeps the
+        // sequence going.
+        no = m_db.prepared("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM Sale WHERE ReceiptNo = ?) THEN ? ELSE "
+                           "(SELECT min(s.ReceiptNo) + 1 FROM Sale s WHERE s.ReceiptNo >= ? "
+                           "AND NOT EXISTS (SELECT 1 FROM Sale t WHERE t.ReceiptNo = s.ReceiptNo + 1)) END")
+                 .with(claimed, claimed, claimed)
+                 .scalar();
+    }
+    if (no != claimed)
+        m_db.prepared("UPDATE ReceiptNo SET RecNo = ?").with(no).run();
+    return no;
 }
 
 std::optional<SaleCustomer> SaleBook::resolveCustomer(const SaleRecord& sale, QString& why)
@@ -212,9 +194,9 @@ QString SaleBook::validate(const SaleRecord& sale)
 RegisteredSale SaleBook::registerSale(const SaleRecord& sale)
 {
     if (storedKey(sale.customerUpc).isEmpty() && storedKey(sale.custId).isEmpty())
-        throw SaleRefused(noCustomerText());
+        throw Refusal(noCustomerText(), Refusal::Subject::Customer);
     if (sale.payType == PayType::None)
-        throw SaleRefused(noPayTypeText());
+        throw Refusal(noPayTypeText(), Refusal::Subject::PayType);
 
     Transaction tx(m_db);
     // Looked up again inside the transaction: the customer may have been made inactive since
@@ -222,9 +204,9 @@ RegisteredSale SaleBook::registerSale(const SaleRecord& sale)
     QString why;
     const auto customer = resolveCustomer(sale, why);
     if (!customer)
-        throw SaleRefused(why);
+        throw Refusal(why, Refusal::Subject::Customer);
 
-    const std::int64_t receiptNo = receiptNoToUse(sale.shownReceiptNo, storedReceiptNo());
+    const std::int64_t receiptNo = claimReceiptNo(sale.shownReceiptNo);
     const QDateTime at = sale.now.isValid() ? sale.now : QDateTime::currentDateTime();
     const QDate day = at.date();
     const Ticket& t = sale.ticket;
@@ -246,10 +228,6 @@ RegisteredSale SaleBook::registerSale(const SaleRecord& sale)
         "INSERT INTO InventoryCount (PartNo, TransCode, SaleDate, SaleQty, UPCNo) VALUES (?, ?, ?, ?, 0)");
     for (const TicketLine& line : t.lines())
         movement.with(storedKey(line.partNo), SaleTransCode, day, line.qty).run();
-
-    m_db.prepared("UPDATE ReceiptNo SET RecNo = ?").with(receiptNo).run();
-    if (m_db.changes() == 0)
-        m_db.prepared("INSERT INTO ReceiptNo (RecNo) VALUES (?)").with(receiptNo).run();
 
     tx.commit();
     return RegisteredSale { receiptNo, at, customer->custId };
@@ -292,7 +270,7 @@ QString SaleBook::notRegisteredText(const std::exception& error)
 {
     return QStringLiteral("The sale was not registered and nothing of it was stored. The sale is still on the "
                           "screen; please try again.\n\n%1")
-        .arg(QString::fromStdString(error.what()));
+        .arg(failureText(error));
 }
 
 } // namespace varnel

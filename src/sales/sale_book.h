@@ -58,16 +58,6 @@ struct RegisteredSale {
     std::int64_t nextReceiptNo() const { return receiptNo + 1; } // what the box shows next
 };
 
-// The sale was refused before anything was written; message() is what the cashier is told.
-class SaleRefused : public std::runtime_error {
-public:
-    explicit SaleRefused(const QString& message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
-    QString message() const { return QString::fromStdString(what()); }
-};
-
 // The sales screen's dealings with the store: the pickers, the customer and part lookups, and
 // registering a sale. All its reads see active customers and parts only.
 class SaleBook {
@@ -106,7 +96,7 @@ public:
     // the last stored plus one on is used instead, so a number typed by hand that is taken
     // cannot block the counter. The counter then holds the number used.
     //
-    // Throws SaleRefused (nothing written) for the reasons of validate(), and DbError when the
+    // Throws Refusal (nothing written) for the reasons of validate(), and DbError when the
     // store fails (nothing written either). The ticket is left as it was.
     RegisteredSale registerSale(const SaleRecord& sale);
 
@@ -122,8 +112,8 @@ public:
 private:
     // The customer the sale names, or the message saying why it names none.
     std::optional<SaleCustomer> resolveCustomer(const SaleRecord& sale, QString& why);
-    std::int64_t storedReceiptNo();
-    std::int64_t receiptNoToUse(const QString& shown, std::int64_t stored);
+    // Claims the receipt number inside the sale's transaction and leaves the counter on it.
+    std::int64_t claimReceiptNo(const QString& shown);
 
     Database& m_db;
 };

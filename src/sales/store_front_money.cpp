@@ -157,11 +157,11 @@ SaleRecord StoreFrontScreen::saleOnScreen() const
     return sale; // dated by the book when it is stored
 }
 
-void StoreFrontScreen::focusFieldAtFault(const QString& why)
+void StoreFrontScreen::focusFieldAtFault(const Refusal& refused)
 {
-    if (why == SaleBook::noPayTypeText()) {
+    if (refused.subject() == Refusal::Subject::PayType) {
         m_ui->optCash->setFocus();
-    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || why == SaleBook::noCustomerText()) {
+    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || m_ui->combCustID->currentText().isEmpty()) {
         m_ui->txtUPC->setFocus();
         m_ui->txtUPC->selectAll();
     } else {
@@ -184,9 +184,9 @@ void StoreFrontScreen::cmdSave_Click()
     RegisteredSale registered;
     try {
         registered = m_book->registerSale(sale);
-    } catch (const SaleRefused& refused) {
+    } catch (const Refusal& refused) {
         tell(refused.message());
-        focusFieldAtFault(refused.message());
+        focusFieldAtFault(refused);
         return;
     } catch (const std::exception& e) {
         // Nothing was stored: the sale stays on the screen to be registered again.

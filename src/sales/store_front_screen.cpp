@@ -28,20 +28,20 @@ constexpr int PartUpcLength = 13;
 
 QString customerNotReadText(const std::exception& e)
 {
-    return QStringLiteral("The customer could not be read from the store: %1").arg(QString::fromUtf8(e.what()));
+    return QStringLiteral("The customer could not be read from the store: %1").arg(failureText(e));
 }
 
 QString partNotReadText(const std::exception& e)
 {
     return QStringLiteral("The part could not be read from the store, so nothing was added to the sale: %1")
-        .arg(QString::fromUtf8(e.what()));
+        .arg(failureText(e));
 }
 
 QString registerNotShownText(const std::exception& e)
 {
     return QStringLiteral("The cash register screen could not be shown, so the register is still open. Open Store "
                           "Front from the main menu to close it: %1")
-        .arg(QString::fromUtf8(e.what()));
+        .arg(failureText(e));
 }
 
 } // namespace

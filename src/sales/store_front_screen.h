@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db_error.h"
 #include "sales/ticket.h"
 #include "ui/behaviours.h"
 
@@ -78,7 +79,7 @@ private:
     // Registering (store_front_money.cpp)
     void cmdSave_Click();
     SaleRecord saleOnScreen() const;
-    void focusFieldAtFault(const QString& why);
+    void focusFieldAtFault(const Refusal& refused);
     void offerReceipt(const SaleRecord& sale, const RegisteredSale& registered);
     void clearSaleForm();
 

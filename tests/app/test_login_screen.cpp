@@ -297,7 +297,8 @@ void TestLoginScreen::aMenuThatCannotOpenKeepsTheLogin()
 
     f.login()->click();
 
-    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("The main menu could not be opened.\ndisk I/O error") });
+    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("The main menu could not be opened.\nThe store could not carry out the "
+                                                     "request.\n\n(disk I/O error)") });
     QVERIFY(f.screen.isVisible());
     QVERIFY(!QFile::exists(store.dir().userDatPath()));
 

@@ -202,7 +202,9 @@ void TestMainMenu::aScreenThatFailsToOpenSaysWhy()
     f.services.screens.add(QStringLiteral("cmdReports"),
         [](Session&) -> QWidget* { throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked")); });
     f.button(QStringLiteral("cmdReports"))->click();
-    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("Reports could not be opened.\ndatabase is locked") });
+    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("Reports could not be opened.\nThe store is busy with another program and did "
+                                                     "not answer in time. Please try again in a moment.\n\n"
+                                                     "(database is locked)") });
     QCOMPARE(f.menu->screens().openCount(), 0);
 }
 

@@ -51,11 +51,11 @@ void TestStore::newStoreHoldsCountersTypesAndAdmin()
     QVERIFY(scalar(db, "SELECT count(*) FROM InventoryType") > 5);
     QCOMPARE(scalar(db, "SELECT count(*) FROM COMPANY"), 0);
     // ADMIN holds all eight rights, read by position as the main menu does.
-    Statement st = db.prepare("SELECT * FROM EmployeeAccess WHERE EmpID = 'admin'");
-    QVERIFY(st.next());
+    const auto st = db.prepare("SELECT * FROM EmployeeAccess WHERE EmpID = 'admin'").one();
+    QVERIFY(st);
     for (int i = 0; i < 8; ++i)
-        QVERIFY2(st.flag(i), qPrintable(QString::number(i)));
-    QCOMPARE(st.text(8), QStringLiteral("ADMIN"));
+        QVERIFY2(st->flag(i), qPrintable(QString::number(i)));
+    QCOMPARE(st->text(8), QStringLiteral("ADMIN"));
     QCOMPARE(scalar(db, "SELECT count(*) FROM Login WHERE UserName = 'ADMIN' AND EmpID = 'ADMIN'"), 1);
 }
 
@@ -69,7 +69,7 @@ void TestStore::wrongKeyIsRefusedAndFileUntouched()
         QFAIL("a wrong key opened the store");
     } catch (const DbError& e) {
         QCOMPARE(e.kind(), DbError::Kind::NotAStore);
-        QVERIFY(e.message().contains(path));
+        QVERIFY(e.detail().contains(path));
     }
     QCOMPARE(digestOf(path), before);
     // And the right key still opens it.
@@ -90,7 +90,7 @@ void TestStore::foreignFileIsRefusedAndUntouched()
         openStore(store.dir());
         QFAIL("a foreign file was opened as a store");
     } catch (const DbError& e) {
-        QVERIFY(e.message().contains(path));
+        QVERIFY(e.detail().contains(path));
     }
     QCOMPARE(digestOf(path), before);
 }
@@ -103,7 +103,7 @@ void TestStore::missingFileNamesThePath()
         QFAIL("a missing store was opened");
     } catch (const DbError& e) {
         QCOMPARE(e.kind(), DbError::Kind::CannotOpen);
-        QVERIFY(e.message().contains(store.dir().databasePath()));
+        QVERIFY(e.detail().contains(store.dir().databasePath()));
     }
     QVERIFY(!QFile::exists(store.dir().databasePath()));
 }
@@ -147,9 +147,7 @@ void TestStore::keysIgnoreCase()
     db.prepared("INSERT INTO Inventory (PartNo, PartDescp) VALUES (?, ?)")
         .with(QStringLiteral("Ab-1"), QStringLiteral("x"))
         .run();
-    Statement& find = db.prepared("SELECT PartDescp FROM Inventory WHERE PartNo = ?");
-    find.with(QStringLiteral("AB-1"));
-    QVERIFY(find.next());
+    QVERIFY(db.prepared("SELECT PartDescp FROM Inventory WHERE PartNo = ?").with(QStringLiteral("AB-1")).one());
     QVERIFY_THROWS_EXCEPTION(DbError,
         db.prepared("INSERT INTO Inventory (PartNo) VALUES (?)").with(QStringLiteral("ab-1")).run());
     // An apostrophe is just a character.
@@ -206,20 +204,22 @@ void TestStore::demoStoreIsConsistent()
     QCOMPARE(scalar(db, "SELECT count(*) FROM Customer WHERE length(UPCNo) <> 10"), 0);
     QCOMPARE(scalar(db, "SELECT count(DISTINCT UPCNo) FROM Inventory"), scalar(db, "SELECT count(*) FROM Inventory"));
     // Every UPC carries a valid check digit, and every part has stock received.
-    Statement st = db.prepare("SELECT UPCNo FROM Inventory");
-    while (st.next()) {
-        const QString upc = st.text(0);
-        QCOMPARE(upc.right(1).toInt(), ean13CheckDigit(upc.left(12)));
-    }
+    QStringList badUpcs;
+    db.prepare("SELECT UPCNo FROM Inventory").each([&badUpcs](const RowCursor& row) {
+        const QString upc = row.text(0);
+        if (upc.right(1).toInt() != ean13CheckDigit(upc.left(12)))
+            badUpcs << upc;
+    });
+    QCOMPARE(badUpcs, QStringList());
     QCOMPARE(scalar(db,
                  "SELECT count(*) FROM Inventory i WHERE NOT EXISTS (SELECT 1 FROM InventoryCount c "
                  "WHERE c.PartNo = i.PartNo AND c.TransCode = 100 AND c.ReceiveQty > 0)"),
         0);
-    Statement cashier = db.prepare("SELECT * FROM EmployeeAccess WHERE EmpID = 'CASHIER'");
-    QVERIFY(cashier.next());
+    const auto cashier = db.prepare("SELECT * FROM EmployeeAccess WHERE EmpID = 'CASHIER'").one();
+    QVERIFY(cashier);
     for (int i = 0; i < 7; ++i)
-        QVERIFY(!cashier.flag(i));
-    QVERIFY(cashier.flag(7));
+        QVERIFY(!cashier->flag(i));
+    QVERIFY(cashier->flag(7));
     QCOMPARE(scalar(db, "SELECT CustNo FROM CustCount"), scalar(db, "SELECT count(*) FROM Customer"));
 }
 

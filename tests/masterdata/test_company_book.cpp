@@ -86,8 +86,8 @@ void TestCompanyBook::addRefusedWhenRecordExists()
     try {
         book.add(sampleRecord());
         QFAIL("a second company record was accepted");
-    } catch (const DbError& e) {
-        QCOMPARE(e.kind(), DbError::Kind::Constraint);
+    } catch (const Refusal& e) {
+        QCOMPARE(e.subject(), Refusal::Subject::Record);
     }
     QCOMPARE(scalar(store.db(), "SELECT count(*) FROM COMPANY"), 1);
     QCOMPARE(book.load()->texts[CompanyRecord::Name], before);
@@ -126,7 +126,7 @@ void TestCompanyBook::updateWithoutRecordIsRefused()
 {
     TempStore store;
     CompanyBook book(store.db());
-    QVERIFY_THROWS_EXCEPTION(DbError, book.update(sampleRecord()));
+    QVERIFY_THROWS_EXCEPTION(Refusal, book.update(sampleRecord()));
     QCOMPARE(scalar(store.db(), "SELECT count(*) FROM COMPANY"), 0);
 }
 
@@ -143,7 +143,7 @@ void TestCompanyBook::failedWriteLeavesNothing()
         book.update(changed);
         QFAIL("a refused update was reported as done");
     } catch (const DbError& e) {
-        QVERIFY(e.message().contains(QStringLiteral("disk says no")));
+        QVERIFY(e.detail().contains(QStringLiteral("disk says no")));
     }
     QVERIFY(!db.inTransaction());
     QCOMPARE(book.load()->texts[CompanyRecord::Name], QStringLiteral("Harbor Goods"));

@@ -90,16 +90,17 @@ void TestRegisterBook::failedOpeningLeavesCounterAndTable()
         book.openRegister(QStringLiteral("JSMITH"), amount("100"));
         QFAIL("a refused opening was reported as done");
     } catch (const DbError& e) {
-        QVERIFY(e.message().contains(QStringLiteral("disk full")));
+        QVERIFY(e.detail().contains(QStringLiteral("disk full")));
     }
     QVERIFY(!db.inTransaction());
     QCOMPARE(counter(db), 4);
     QCOMPARE(scalar(db, "SELECT count(*) FROM CashRegister"), 0);
 
     db.execute("DROP TRIGGER refuse");
+    // A counter that lost its row starts again at 1 rather than blocking every opening.
     db.execute("DELETE FROM TransActionNo");
-    QVERIFY_THROWS_EXCEPTION(DbError, book.openRegister(QStringLiteral("JSMITH"), amount("100")));
-    QCOMPARE(scalar(db, "SELECT count(*) FROM CashRegister"), 0);
+    QCOMPARE(book.openRegister(QStringLiteral("JSMITH"), amount("100")), QStringLiteral("JSMITH-1"));
+    QCOMPARE(scalar(db, "SELECT count(*) FROM TransActionNo"), 1);
 }
 
 void TestRegisterBook::isOpen_data()
@@ -197,7 +198,10 @@ void TestRegisterBook::closeUnknownOrFailedStoresNothing()
     if (!unknownNumber)
         db.execute("CREATE TRIGGER refuse BEFORE UPDATE ON CashRegister BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const QString closing = unknownNumber ? QStringLiteral("JSMITH-7") : trans;
-    QVERIFY_THROWS_EXCEPTION(DbError, book.closeRegister(closing, QDate(2026, 3, 14)));
+    if (unknownNumber)
+        QVERIFY_THROWS_EXCEPTION(Refusal, book.closeRegister(closing, QDate(2026, 3, 14)));
+    else
+        QVERIFY_THROWS_EXCEPTION(DbError, book.closeRegister(closing, QDate(2026, 3, 14)));
     QVERIFY(!db.inTransaction());
     QCOMPARE(scalarText(db,
                  "SELECT TotalCash || ',' || EndingTotal || ',' || ifnull(PostDate, 'none') "

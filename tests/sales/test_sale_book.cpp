@@ -217,10 +217,7 @@ private slots:
         QCOMPARE(count(db(), "SELECT count(*) FROM ReceiptNo"), 1);
         QCOMPARE(m_book->nextReceiptNo(), used + 1);
         QCOMPARE(done.nextReceiptNo(), used + 1);
-        Statement& st = db().prepared("SELECT count(*) FROM SalesDetail WHERE ReceiptNo = ?").with(used);
-        QVERIFY(st.next());
-        QCOMPARE(st.integer(0), 3);
-        st.reset();
+        QCOMPARE(db().prepared("SELECT count(*) FROM SalesDetail WHERE ReceiptNo = ?").with(used).scalar(), 3);
     }
 
     void threeLineSaleWritesEveryRow()
@@ -233,9 +230,12 @@ private slots:
         QCOMPARE(done.registeredAt, SaleTime);
         QCOMPARE(done.custId, QStringLiteral("C1"));
 
-        Statement s = db().prepare("SELECT ReceiptNo, ReceiptDate, CustID, SubTotal, Tax, Disc, ReceiptTotal, PayType, "
-                                   "TransNo, Paid, PostDate FROM Sale");
-        QVERIFY(s.next());
+        QCOMPARE(count(db(), "SELECT count(*) FROM Sale"), 1);
+        const auto sold = db().prepare("SELECT ReceiptNo, ReceiptDate, CustID, SubTotal, Tax, Disc, ReceiptTotal, "
+                                       "PayType, TransNo, Paid, PostDate FROM Sale")
+                              .one();
+        QVERIFY(sold);
+        const Row& s = *sold;
         QCOMPARE(s.integer(0), 100);
         QCOMPARE(s.text(1), QStringLiteral("2026-03-04"));
         QCOMPARE(s.text(2), QStringLiteral("C1"));
@@ -248,17 +248,17 @@ private slots:
         QCOMPARE(s.text(8), QStringLiteral("ADMIN-7"));
         QCOMPARE(s.integer(9), 1);
         QCOMPARE(s.text(10), QStringLiteral("2026-03-04"));
-        QVERIFY(!s.next());
 
         Statement d
             = db().prepare("SELECT PartNo, Qty, Descp, Price, LineTotal, ReceiptNo FROM SalesDetail ORDER BY rowid");
         QStringList details;
-        while (d.next())
+        d.each([&details](const RowCursor& d) {
             details << QStringLiteral("%1|%2|%3|%4|%5|%6")
                            .arg(d.text(0))
                            .arg(d.real(1))
                            .arg(d.text(2), moneyText(d.money(3)), moneyText(d.money(4)))
                            .arg(d.integer(5));
+        });
         QCOMPARE(details,
             QStringList({ "P1|1|Widget|2.5|2.5|100", "P2|1|Gadget with a rather long name here|0.04|0.04|100",
                 "P3|1|Nut|12.5|12.5|100" }));
@@ -266,7 +266,7 @@ private slots:
         Statement m = db().prepare("SELECT PartNo, TransCode, SaleDate, SaleQty, UPCNo, ReceiveQty FROM InventoryCount "
                                    "ORDER BY rowid");
         QStringList moves;
-        while (m.next())
+        m.each([&moves](const RowCursor& m) {
             moves << QStringLiteral("%1|%2|%3|%4|%5|%6")
                          .arg(m.text(0))
                          .arg(m.integer(1))
@@ -274,6 +274,7 @@ private slots:
                          .arg(m.real(3))
                          .arg(m.real(4))
                          .arg(m.real(5));
+        });
         QCOMPARE(moves, QStringList({ "P1|88|2026-03-04|1|0|0", "P2|88|2026-03-04|1|0|0", "P3|88|2026-03-04|1|0|0" }));
     }
 
@@ -361,7 +362,7 @@ private slots:
         try {
             m_book->registerSale(r);
             QFAIL("the sale was registered");
-        } catch (const SaleRefused& e) {
+        } catch (const Refusal& e) {
             QCOMPARE(e.message(), message);
         }
         verifyNothingStored(41);

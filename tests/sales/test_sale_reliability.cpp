@@ -53,11 +53,8 @@ void verifySalesWhole(Database& db, const QSet<qint64>& reported)
     // Every sale the writer saw committed is there.
     Statement& has = db.prepared("SELECT count(*) FROM Sale WHERE ReceiptNo = ?");
     for (qint64 no : reported) {
-        has.with(no);
-        QVERIFY(has.next());
-        QVERIFY2(has.integer(0) == 1, qPrintable(QStringLiteral("receipt %1 is missing").arg(no)));
+        QVERIFY2(has.with(no).scalar() == 1, qPrintable(QStringLiteral("receipt %1 is missing").arg(no)));
     }
-    has.reset();
 }
 
 } // namespace

@@ -24,14 +24,13 @@ std::unique_ptr<Database> TempStore::open() const { return openStore(m_dir); }
 
 qint64 scalar(Database& db, const char* sql)
 {
-    Statement st = db.prepare(sql);
-    return st.next() ? st.integer(0) : 0;
+    return db.prepare(sql).scalar();
 }
 
 QString scalarText(Database& db, const char* sql)
 {
-    Statement st = db.prepare(sql);
-    return st.next() ? st.text(0) : QString();
+    const auto row = db.prepare(sql).one();
+    return row ? row->text(0) : QString();
 }
 
 } // namespace varnel::test
