@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include "data/store_lock.h"
+
 #include <QFileInfo>
 
 #define SQLITE_HAS_CODEC 1
@@ -9,27 +11,29 @@ namespace varnel {
 
 namespace {
 
-    constexpr int BusyTimeoutMs = 10000;
+constexpr int BusyTimeoutMs = 10000;
 
-    DbError::Kind kindOf(int code)
-    {
-        switch (code & 0xff) {
-        case SQLITE_BUSY:
-            return DbError::Kind::Busy;
-        case SQLITE_LOCKED:
-            return DbError::Kind::Locked;
-        case SQLITE_CONSTRAINT:
-            return DbError::Kind::Constraint;
-        case SQLITE_NOTADB:
-            return DbError::Kind::NotAStore;
-        case SQLITE_CORRUPT:
-            return DbError::Kind::Corrupt;
-        case SQLITE_CANTOPEN:
-            return DbError::Kind::CannotOpen;
-        default:
-            return DbError::Kind::Statement;
-        }
+DbError::Kind kindOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        return DbError::Kind::Busy;
+    case SQLITE_LOCKED:
+        return DbError::Kind::Locked;
+    case SQLITE_CONSTRAINT:
+        return DbError::Kind::Constraint;
+    case SQLITE_NOTADB:
+        return DbError::Kind::NotAStore;
+    case SQLITE_CORRUPT:
+        return DbError::Kind::Corrupt;
+    case SQLITE_CANTOPEN:
+        return DbError::Kind::CannotOpen;
+    case SQLITE_FULL:
+        return DbError::Kind::DiskFull;
+    default:
+        return DbError::Kind::Statement;
     }
+}
 
 } // namespace
 
@@ -53,6 +57,8 @@ QString DbError::storeWords() const
                               "stored, or leave out a value the store needs.");
     case Kind::Corrupt:
         return QStringLiteral("The store file is damaged. Nothing was changed; please restore it from a backup.");
+    case Kind::DiskFull:
+        return QStringLiteral("The disk is full. Nothing was changed; please make room and try again.");
     case Kind::Statement:
         break;
     }
@@ -70,7 +76,10 @@ QString failureText(const std::exception& error)
 
 // ---------------------------------------------------------------- rows
 
-bool RowCursor::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+bool RowCursor::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
 
 QString RowCursor::text(int column) const
 {
@@ -80,13 +89,25 @@ QString RowCursor::text(int column) const
     return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
 }
 
-std::int64_t RowCursor::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+std::int64_t RowCursor::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
 
-double RowCursor::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+double RowCursor::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
 
-QDate RowCursor::date(int column) const { return QDate::fromString(text(column).left(10), Qt::ISODate); }
+QDate RowCursor::date(int column) const
+{
+    return QDate::fromString(text(column).left(10), Qt::ISODate);
+}
 
-int RowCursor::columnCount() const { return sqlite3_column_count(m_stmt); }
+int RowCursor::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
 
 Row::Row(const RowCursor& cursor)
 {
@@ -117,7 +138,10 @@ QVariant Row::value(int column) const
     return m_values[size_t(column)];
 }
 
-QDate Row::date(int column) const { return QDate::fromString(text(column).left(10), Qt::ISODate); }
+QDate Row::date(int column) const
+{
+    return QDate::fromString(text(column).left(10), Qt::ISODate);
+}
 
 // ---------------------------------------------------------------- Statement
 
@@ -129,7 +153,10 @@ Statement::Statement(Database& db, const char* sql)
         db.fail(rc, QStringLiteral("preparing \"%1\"").arg(QString::fromUtf8(sql)));
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db)
@@ -147,7 +174,10 @@ Statement& Statement::bind(int index, const QString& value)
     return *this;
 }
 
-Statement& Statement::bind(int index, const char* value) { return bind(index, QString::fromUtf8(value)); }
+Statement& Statement::bind(int index, const char* value)
+{
+    return bind(index, QString::fromUtf8(value));
+}
 
 Statement& Statement::bind(int index, std::int64_t value)
 {
@@ -189,12 +219,12 @@ Statement& Statement::bindNull(int index)
 
 namespace {
 
-    // Rewinds a statement when a read leaves, by return or by throw. Bindings stay, so a kept
-    // statement can be run again with the same values; with() clears them.
-    struct Rewinder {
-        sqlite3_stmt* stmt;
-        ~Rewinder() { sqlite3_reset(stmt); }
-    };
+// Rewinds a statement when a read leaves, by return or by throw. Bindings stay, so a kept
+// statement can be run again with the same values; with() clears them.
+struct Rewinder {
+    sqlite3_stmt* stmt;
+    ~Rewinder() { sqlite3_reset(stmt); }
+};
 
 } // namespace
 
@@ -249,9 +279,10 @@ std::int64_t Statement::scalar(std::int64_t fallback)
 
 // ---------------------------------------------------------------- Database
 
-Database::Database(sqlite3* db, QString path)
+Database::Database(sqlite3* db, QString path, QByteArray key)
     : m_db(db)
     , m_path(std::move(path))
+    , m_key(std::move(key))
 {
 }
 
@@ -267,7 +298,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
     if (!exists && mode == Mode::ExistingOnly)
         throw DbError(DbError::Kind::CannotOpen, QStringLiteral("The file %1 does not exist.").arg(path));
 
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    const bool readOnly = mode == Mode::ReadOnly;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     if (!exists)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* handle = nullptr;
@@ -275,9 +307,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
     if (rc != SQLITE_OK) {
         const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
         sqlite3_close_v2(handle);
-        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("The file %1 could not be opened: %2").arg(path, why), rc);
+        throw DbError(
+            DbError::Kind::CannotOpen, QStringLiteral("The file %1 could not be opened: %2").arg(path, why), rc);
     }
-    std::unique_ptr<Database> db(new Database(handle, path));
+    std::unique_ptr<Database> db(new Database(handle, path, key));
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
 
@@ -292,10 +325,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
         const int primary = rc & 0xff;
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
             throw DbError(DbError::Kind::NotAStore,
-                QStringLiteral("The file %1 is not a store of this program, or its key does not open it.").arg(path), rc);
+                QStringLiteral("The file %1 is not a store of this program, or its key does not open it.").arg(path),
+                rc);
         db->fail(rc, QStringLiteral("reading %1").arg(path));
     }
 
+    if (readOnly)
+        return db;
     db->execute("PRAGMA journal_mode=WAL");
     db->execute("PRAGMA synchronous=FULL");
     db->execute("PRAGMA foreign_keys=ON");
@@ -324,31 +360,31 @@ void Database::execute(const char* sql)
 
 namespace {
 
-    struct CounterSql {
-        const char* claim;
-        const char* read;
-        const char* start;
-    };
+struct CounterSql {
+    const char* claim;
+    const char* read;
+    const char* start;
+};
 
-    // Fixed texts per counter: the table names never come from anywhere else.
-    CounterSql counterSql(Counter counter)
-    {
-        switch (counter) {
-        case Counter::Receipt:
-            return { "UPDATE ReceiptNo SET RecNo = RecNo + 1", "SELECT RecNo FROM ReceiptNo",
-                "INSERT INTO ReceiptNo (RecNo) VALUES (1)" };
-        case Counter::Transaction:
-            return { "UPDATE TransActionNo SET TransNo = TransNo + 1", "SELECT TransNo FROM TransActionNo",
-                "INSERT INTO TransActionNo (TransNo) VALUES (1)" };
-        case Counter::Customer:
-            return { "UPDATE CustCount SET CustNo = CustNo + 1", "SELECT CustNo FROM CustCount",
-                "INSERT INTO CustCount (CustNo) VALUES (1)" };
-        case Counter::Employee:
-            break;
-        }
-        return { "UPDATE EmployeeCount SET EmpNo = EmpNo + 1", "SELECT EmpNo FROM EmployeeCount",
-            "INSERT INTO EmployeeCount (EmpNo) VALUES (1)" };
+// Fixed texts per counter: the table names never come from anywhere else.
+CounterSql counterSql(Counter counter)
+{
+    switch (counter) {
+    case Counter::Receipt:
+        return { "UPDATE ReceiptNo SET RecNo = RecNo + 1", "SELECT RecNo FROM ReceiptNo",
+            "INSERT INTO ReceiptNo (RecNo) VALUES (1)" };
+    case Counter::Transaction:
+        return { "UPDATE TransActionNo SET TransNo = TransNo + 1", "SELECT TransNo FROM TransActionNo",
+            "INSERT INTO TransActionNo (TransNo) VALUES (1)" };
+    case Counter::Customer:
+        return { "UPDATE CustCount SET CustNo = CustNo + 1", "SELECT CustNo FROM CustCount",
+            "INSERT INTO CustCount (CustNo) VALUES (1)" };
+    case Counter::Employee:
+        break;
     }
+    return { "UPDATE EmployeeCount SET EmpNo = EmpNo + 1", "SELECT EmpNo FROM EmployeeCount",
+        "INSERT INTO EmployeeCount (EmpNo) VALUES (1)" };
+}
 
 } // namespace
 
@@ -366,15 +402,191 @@ std::int64_t Database::nextNumber(Counter counter)
     }
     if (moved != 1)
         throw DbError(DbError::Kind::Statement,
-            QStringLiteral("A counter table holds %1 rows instead of one (\"%2\").").arg(moved).arg(QLatin1String(sql.read)));
+            QStringLiteral("A counter table holds %1 rows instead of one (\"%2\").")
+                .arg(moved)
+                .arg(QLatin1String(sql.read)));
     return prepared(sql.read).scalar();
 }
 
-std::int64_t Database::currentNumber(Counter counter) { return prepared(counterSql(counter).read).scalar(); }
+std::int64_t Database::currentNumber(Counter counter)
+{
+    return prepared(counterSql(counter).read).scalar();
+}
 
-int Database::changes() const { return sqlite3_changes(m_db); }
+int Database::changes() const
+{
+    return sqlite3_changes(m_db);
+}
 
-bool Database::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Database::keepLock(std::unique_ptr<StoreLock> lock)
+{
+    m_lock = std::move(lock);
+}
+
+void Database::setCacheSize(int kib)
+{
+    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(qMax(kib, 1));
+    execute(sql.constData());
+}
+
+QStringList Database::integrityProblems(int limit)
+{
+    const QByteArray sql = "PRAGMA integrity_check(" + QByteArray::number(qMax(limit, 1)) + ")";
+    QStringList problems;
+    Statement st(*this, sql.constData());
+    st.each([&problems](const RowCursor& row) { problems << row.text(0); });
+    if (problems == QStringList { QStringLiteral("ok") })
+        problems.clear();
+    else if (problems.isEmpty())
+        problems << QStringLiteral("The integrity check gave no answer.");
+    return problems;
+}
+
+namespace {
+
+// A connection of its own for the copy, closed on every way out.
+struct Connection {
+    sqlite3* handle = nullptr;
+    ~Connection()
+    {
+        if (handle)
+            sqlite3_close_v2(handle);
+    }
+};
+
+struct Backup {
+    sqlite3_backup* handle = nullptr;
+    ~Backup()
+    {
+        if (handle)
+            sqlite3_backup_finish(handle);
+    }
+};
+
+// Ends the read transaction the copy was taken in, also when the copy fails.
+struct ReadSnapshot {
+    sqlite3* db;
+    ~ReadSnapshot() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+};
+
+// Pages copied per step: small enough for the progress shown to move, big enough that the
+// steps cost nothing next to the copying.
+constexpr int PagesPerStep = 2048;
+
+[[noreturn]] void failOn(sqlite3* db, int code, const QString& doing)
+{
+    const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    throw DbError(kindOf(code), QStringLiteral("%1 (%2)").arg(why, doing), code);
+}
+
+void runOn(sqlite3* db, const char* sql, const QString& doing)
+{
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        failOn(db, rc, doing);
+}
+
+} // namespace
+
+void Database::backupTo(const QString& path, const PageProgress& progress)
+{
+    if (m_depth > 0)
+        throw DbError(
+            DbError::Kind::Statement, QStringLiteral("A copy of the store was asked for inside a transaction."));
+    const QString doing = QStringLiteral("copying %1 to %2").arg(m_path, path);
+
+    Connection dest;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &dest.handle,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        failOn(dest.handle, rc, doing);
+    sqlite3_extended_result_codes(dest.handle, 1);
+    rc = sqlite3_key(dest.handle, m_key.constData(), int(m_key.size()));
+    if (rc != SQLITE_OK)
+        failOn(dest.handle, rc, doing);
+    // The copy is thrown away unless it is whole, so it needs no journal of its own.
+    runOn(dest.handle, "PRAGMA journal_mode=OFF", doing);
+    runOn(dest.handle, "PRAGMA cache_size = -16384", doing);
+
+    // One read transaction for the whole copy: every step reads the same snapshot, and writes
+    // of other programs (which go to the write-ahead log) neither enter the copy nor restart it.
+    rewindAll();
+    execute("BEGIN");
+    ReadSnapshot snapshot { m_db };
+    execute("SELECT count(*) FROM sqlite_master");
+
+    Backup backup;
+    backup.handle = sqlite3_backup_init(dest.handle, "main", m_db, "main");
+    if (!backup.handle)
+        failOn(dest.handle, sqlite3_errcode(dest.handle), doing);
+    for (;;) {
+        rc = sqlite3_backup_step(backup.handle, PagesPerStep);
+        if (progress) {
+            const int total = sqlite3_backup_pagecount(backup.handle);
+            progress(total - sqlite3_backup_remaining(backup.handle), total);
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_OK)
+            failOn(dest.handle, rc, doing);
+    }
+    rc = sqlite3_backup_finish(backup.handle);
+    backup.handle = nullptr;
+    if (rc != SQLITE_OK)
+        failOn(dest.handle, rc, doing);
+
+    // The pages carry the store's write-ahead-log mark; a plain file can be read where no log
+    // can be written beside it.
+    runOn(dest.handle, "PRAGMA journal_mode=DELETE", doing);
+    rc = sqlite3_close(dest.handle);
+    if (rc != SQLITE_OK)
+        failOn(dest.handle, rc, doing);
+    dest.handle = nullptr;
+}
+
+namespace {
+
+// Asks the caller now and then during one long statement. Returning non-zero makes the
+// engine stop the statement and roll it back; an exception must not cross the engine.
+struct ProgressAsk {
+    sqlite3* db;
+    const std::function<bool()>* keepGoing;
+    ProgressAsk(sqlite3* handle, const std::function<bool()>& ask)
+        : db(handle)
+        , keepGoing(&ask)
+    {
+        if (ask)
+            sqlite3_progress_handler(db, 100000, &ProgressAsk::call, this);
+    }
+    ~ProgressAsk() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    static int call(void* self)
+    {
+        try {
+            return (*static_cast<ProgressAsk*>(self)->keepGoing)() ? 0 : 1;
+        } catch (...) {
+            return 1;
+        }
+    }
+};
+
+} // namespace
+
+void Database::compact(const std::function<bool()>& keepGoing)
+{
+    if (m_depth > 0)
+        throw DbError(DbError::Kind::Statement, QStringLiteral("The store was to be compacted inside a transaction."));
+    rewindAll();
+    {
+        ProgressAsk ask(m_db, keepGoing);
+        execute("VACUUM");
+    }
+    execute("PRAGMA wal_checkpoint(TRUNCATE)");
+}
 
 void Database::rewindAll()
 {
@@ -391,10 +603,10 @@ void Database::fail(int code, const QString& doing) const
 
 namespace {
 
-    QByteArray savepointSql(const char* verb, int level)
-    {
-        return QByteArray(verb) + " level" + QByteArray::number(level);
-    }
+QByteArray savepointSql(const char* verb, int level)
+{
+    return QByteArray(verb) + " level" + QByteArray::number(level);
+}
 
 } // namespace
 
@@ -430,7 +642,8 @@ void Transaction::commit()
     if (!m_open)
         return;
     if (m_level != m_db.m_depth)
-        throw DbError(DbError::Kind::Statement, QStringLiteral("An outer transaction was committed before an inner one."));
+        throw DbError(
+            DbError::Kind::Statement, QStringLiteral("An outer transaction was committed before an inner one."));
     if (m_level == 1)
         m_db.execute("COMMIT");
     else

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ struct sqlite3_stmt;
 namespace varnel {
 
 class Database;
+class StoreLock;
 
 // The columns of the row a statement stands on, read by position from 0. Only handed out
 // while a read is visiting rows; it never outlives the read.
@@ -131,7 +133,13 @@ enum class Counter {
 // that is not a database, is refused and left exactly as it was.
 class Database {
 public:
-    enum class Mode { ExistingOnly, CreateIfMissing };
+    enum class Mode {
+        ExistingOnly,
+        CreateIfMissing,
+        // Reads only, and sets nothing on the file: a backup is checked without being turned into
+        // a store that needs files of its own beside it.
+        ReadOnly,
+    };
 
     static std::unique_ptr<Database> open(const QString& path, const QByteArray& key, Mode mode = Mode::ExistingOnly);
     ~Database();
@@ -157,18 +165,52 @@ public:
     bool inTransaction() const;
     QString path() const { return m_path; }
 
+    // Pages read and written through the engine's own cache, in KiB. Whole-file work on a big
+    // store reads every page; with the small default cache each would be read and decrypted
+    // again and again.
+    void setCacheSize(int kib);
+
+    // What the engine's integrity check found wrong, at most `limit` lines; empty when the file
+    // is sound.
+    QStringList integrityProblems(int limit = 10);
+
+    // Copies the whole database into the file at path, keyed with this connection's key, as one
+    // snapshot: writes of other programs during the copy are not in it and do not disturb it.
+    // The file is made when missing and must not be in use. The copy is left as a plain file of
+    // its own (no write-ahead log beside it), so that it can be read from read-only media.
+    // progress(done, total) is told the pages copied after every step; an exception it throws
+    // stops the copy and is passed on. Throws DbError (DiskFull among others) on failure; what
+    // was written to path is then unfinished and must be thrown away by the caller.
+    using PageProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+    void backupTo(const QString& path, const PageProgress& progress = {});
+
+    // Rebuilds the database file in place without its free pages, with the engine's own
+    // compaction: one transaction, so a crash leaves the store as it was before or as it is
+    // after. Other connections may stay open meanwhile; their statements are prepared again
+    // when they next run. The write-ahead log is emptied afterwards, so the space is given
+    // back to the disk. keepGoing is asked now and then while the engine works; when it says
+    // false the compaction stops, the store stays as it was, and DbError is thrown.
+    void compact(const std::function<bool()>& keepGoing = {});
+
+    // The store's hold on the lock file, kept for as long as this connection is open (see
+    // openStore); null for connections opened directly.
+    StoreLock* storeLock() const { return m_lock.get(); }
+    void keepLock(std::unique_ptr<StoreLock> lock);
+
     // Throws the DbError that goes with the engine's last failure.
     [[noreturn]] void fail(int code, const QString& doing) const;
 
 private:
     friend class Statement;
     friend class Transaction;
-    Database(sqlite3* db, QString path);
+    Database(sqlite3* db, QString path, QByteArray key);
     // Rewinds every kept statement, so none holds an old snapshot into a transaction.
     void rewindAll();
 
     sqlite3* m_db;
     QString m_path;
+    QByteArray m_key;
+    std::unique_ptr<StoreLock> m_lock;
     std::map<std::string, std::unique_ptr<Statement>> m_cache;
     int m_depth = 0; // open Transaction objects on this connection
 };

@@ -18,6 +18,7 @@ public:
         Locked, // this program itself still holds what the step needed
         Constraint, // a unique key or a NOT NULL rule refused the row
         Corrupt,
+        DiskFull, // the disk (or the device written to) has no room left
         Statement, // any other engine failure
     };
 
@@ -56,6 +57,7 @@ public:
         Amount, // a typed amount
         Date, // a typed date
         Key, // an ID, part number or UPC that must be unique
+        Path, // a typed or picked file or folder
     };
 
     explicit Refusal(const QString& message, Subject subject = Subject::General)

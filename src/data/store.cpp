@@ -1,6 +1,7 @@
 #include "data/store.h"
 
 #include "data/schema.h"
+#include "data/store_lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,15 @@ QString StoreDir::defaultPath()
     return data + QStringLiteral("/varnel");
 }
 
-QString StoreDir::file(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+QString StoreDir::file(const QString& name) const
+{
+    return m_path + QLatin1Char('/') + name;
+}
 
-bool StoreDir::hasStore() const { return QFile::exists(databasePath()); }
+bool StoreDir::hasStore() const
+{
+    return QFile::exists(databasePath());
+}
 
 QString StoreDir::device(const char* key, const char* env, const QString& fallback) const
 {
@@ -38,17 +45,39 @@ QString StoreDir::device(const char* key, const char* env, const QString& fallba
     return ini.value(QStringLiteral("devices/") + QLatin1String(key), fallback).toString();
 }
 
-QString StoreDir::com1() const { return device("COM1", "VARNEL_COM1", QStringLiteral("/dev/ttyS0")); }
-QString StoreDir::lpt1() const { return device("LPT1", "VARNEL_LPT1", QStringLiteral("/dev/lp0")); }
-QString StoreDir::printer() const { return device("printer", "VARNEL_PRINTER", QString()); }
+QString StoreDir::com1() const
+{
+    return device("COM1", "VARNEL_COM1", QStringLiteral("/dev/ttyS0"));
+}
+QString StoreDir::lpt1() const
+{
+    return device("LPT1", "VARNEL_LPT1", QStringLiteral("/dev/lp0"));
+}
+QString StoreDir::printer() const
+{
+    return device("printer", "VARNEL_PRINTER", QString());
+}
 
-QByteArray storeKey() { return QByteArrayLiteral("tqnrw7741"); }
+QByteArray storeKey()
+{
+    return QByteArrayLiteral("tqnrw7741");
+}
 
 std::unique_ptr<Database> openStore(const StoreDir& dir)
 {
     const QString path = dir.databasePath();
     try {
+        // The hold comes first: a store that is being replaced or rebuilt is not opened at all.
+        std::unique_ptr<StoreLock> lock;
+        if (QFile::exists(path)) {
+            lock = StoreLock::tryTake(dir, StoreLock::Mode::Shared);
+            if (!lock)
+                throw DbError(DbError::Kind::Busy,
+                    QStringLiteral("Another program is compacting or restoring the store; it can be opened again "
+                                   "once that is done."));
+        }
         auto db = Database::open(path, storeKey(), Database::Mode::ExistingOnly);
+        db->keepLock(std::move(lock));
         migrate(*db);
         return db;
     } catch (const DbError& e) {

@@ -17,6 +17,8 @@ public:
     QString path() const { return m_path; }
     QString file(const QString& name) const; // path + "/" + name
     QString databasePath() const { return file(QStringLiteral("pos-e.mdb")); }
+    // Beside the database: every program that works on the store holds a lock on it.
+    QString lockPath() const { return file(QStringLiteral("pos-e.mdb.lock")); }
     QString userDatPath() const { return file(QStringLiteral("user.dat")); }
     QString settingsPath() const { return file(QStringLiteral("varnel.ini")); }
     QString helpPath() const { return file(QStringLiteral("help/index.html")); }
@@ -37,8 +39,10 @@ private:
 // The key every store file is opened with.
 QByteArray storeKey();
 
-// Opens the store of a directory and brings its tables up to date. Throws DbError with a
-// message that names the file when it cannot be opened.
+// Opens the store of a directory for a program that works on it, and brings its tables up to
+// date. The connection keeps the program's shared hold on the store (StoreLock) for as long as
+// it is open. Throws DbError with a message that names the file when it cannot be opened, and
+// Busy while another program has the store to itself (compacting or restoring it).
 std::unique_ptr<Database> openStore(const StoreDir& dir);
 
 // The last user name that logged in, from user.dat (the text before its closing CR LF), or
