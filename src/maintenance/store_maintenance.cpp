@@ -341,8 +341,20 @@ RestoreResult restoreStore(const StoreDir& dir, const QString& backupFile, const
     RestoreResult result;
     try {
         if (QFileInfo::exists(live)) {
-            // The store is closed cleanly first, so that the file alone holds all of it. A store
-            // the key does not open, or a damaged one, keeps its log files beside the kept copy.
+            // The replaced store is kept first, its log with it, before anything opens it: opening
+            // a store the key does not open, or a damaged one, throws its log away.
+            const QString wal = live + QStringLiteral("-wal");
+            const QString shm = live + QStringLiteral("-shm");
+            result.keptAs = datedName(dir);
+            TempFile keptLog(result.keptAs + QStringLiteral("-wal"));
+            TempFile kept(result.keptAs);
+            keepCopy(live, result.keptAs);
+            if (QFileInfo(wal).size() > 0) {
+                QFile(keptLog.path()).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+                copyBytes(wal, keptLog.path(), {});
+            }
+            // A sound store is closed cleanly, so that its file alone holds all of it (the kept
+            // name shares that file) and no log of it can meet the restored file.
             bool sound = true;
             try {
                 auto db = Database::open(live, storeKey());
@@ -352,23 +364,17 @@ RestoreResult restoreStore(const StoreDir& dir, const QString& backupFile, const
                     refuse(notRestored(failureText(e)));
                 sound = false;
             }
-            const QString wal = live + QStringLiteral("-wal");
-            const QString shm = live + QStringLiteral("-shm");
             if (sound && QFileInfo(wal).size() > 0)
                 refuse(notRestored(QStringLiteral("The store's log could not be written into it; another program "
                                                   "may still have the store open.")));
-            result.keptAs = datedName(dir);
-            keepCopy(live, result.keptAs);
             syncFile(result.keptAs);
-            if (sound) {
-                QFile::remove(wal);
-                QFile::remove(shm);
-            } else {
-                for (const QString& side : { wal, shm }) {
-                    if (QFileInfo::exists(side))
-                        renameOver(side, result.keptAs + side.mid(live.size()));
-                }
+            if (!sound && QFileInfo::exists(keptLog.path())) {
+                syncFile(keptLog.path());
+                keptLog.keep();
             }
+            kept.keep();
+            QFile::remove(wal);
+            QFile::remove(shm);
             QFile::setPermissions(temp.path(), QFileInfo(result.keptAs).permissions());
         }
         syncFile(temp.path());
