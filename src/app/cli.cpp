@@ -3,6 +3,8 @@
 #include "app/store_files.h"
 #include "data/seed.h"
 #include "data/store.h"
+#include "maintenance/maintenance_text.h"
+#include "maintenance/store_maintenance.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -85,11 +87,79 @@ int makeStore(const CommandLine& cl, QTextStream& out, QTextStream& err)
     return ExitOk;
 }
 
+WorkProgress percentOf(const CommandProgress& progress)
+{
+    if (!progress)
+        return {};
+    return [progress, last = -1](std::int64_t done, std::int64_t total) mutable {
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (percent != last)
+            progress(percent);
+        last = percent;
+    };
+}
+
+int noStore(const StoreDir& dir, QTextStream& err)
+{
+    return failWith(err, QStringLiteral("There is no store in %1.").arg(dir.path()));
+}
+
+int backup(const CommandLine& cl, QTextStream& out, QTextStream& err, const CommandProgress& progress)
+{
+    const StoreDir dir(cl.home);
+    if (!dir.hasStore())
+        return noStore(dir, err);
+    try {
+        auto db = openStore(dir);
+        const QString written = backupStore(*db, dir, cl.file, percentOf(progress));
+        out << maintenanceText::backedUpTo(written) << '\n';
+    } catch (const std::exception& e) {
+        return failWith(err, failureText(e));
+    }
+    out.flush();
+    return ExitOk;
+}
+
+int compact(const CommandLine& cl, QTextStream& out, QTextStream& err)
+{
+    const StoreDir dir(cl.home);
+    if (!dir.hasStore())
+        return noStore(dir, err);
+    try {
+        compactStore(dir, nullptr);
+    } catch (const std::exception& e) {
+        return failWith(err, failureText(e));
+    }
+    out << maintenanceText::compacted() << '\n';
+    out.flush();
+    return ExitOk;
+}
+
+int restore(const CommandLine& cl, QTextStream& out, QTextStream& err, const CommandProgress& progress)
+{
+    const StoreDir dir(cl.home);
+    try {
+        const RestoreResult result = restoreStore(dir, cl.file, percentOf(progress));
+        out << maintenanceText::restored(cl.file, result.keptAs) << '\n';
+    } catch (const std::exception& e) {
+        return failWith(err, failureText(e));
+    }
+    const QStringList failed = installShippedFiles(dir);
+    if (!failed.isEmpty())
+        err << QStringLiteral("These files could not be written into the store's folder:\n%1\n"
+                              "The program writes them again when Help is used.\n")
+                   .arg(failed.join(QLatin1Char('\n')));
+    out.flush();
+    err.flush();
+    return ExitOk;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     std::optional<QString> command;
+    QStringList operands;
     std::optional<QString> home;
     std::optional<QString> passwordFile;
     bool help = false;
@@ -108,7 +178,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return invalid(QStringLiteral("Unknown option %1.").arg(arg));
         } else if (command) {
-            return invalid(QStringLiteral("Unexpected argument %1.").arg(arg));
+            operands << arg;
         } else {
             command = arg;
         }
@@ -129,8 +199,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
         cl.command = CommandLine::Command::Init;
     else if (*command == QLatin1String("demo"))
         cl.command = CommandLine::Command::Demo;
+    else if (*command == QLatin1String("backup"))
+        cl.command = CommandLine::Command::Backup;
+    else if (*command == QLatin1String("compact"))
+        cl.command = CommandLine::Command::Compact;
+    else if (*command == QLatin1String("restore"))
+        cl.command = CommandLine::Command::Restore;
     else
         return invalid(QStringLiteral("Unknown command %1.").arg(*command));
+
+    const bool takesFile = cl.command == CommandLine::Command::Backup || cl.command == CommandLine::Command::Restore;
+    if (takesFile && operands.isEmpty())
+        return invalid(QStringLiteral("%1 needs a FILE.").arg(*command));
+    if (operands.size() > (takesFile ? 1 : 0))
+        return invalid(QStringLiteral("Unexpected argument %1.").arg(operands.at(takesFile ? 1 : 0)));
+    if (takesFile)
+        cl.file = operands.first();
 
     if (cl.command == CommandLine::Command::Init && !passwordFile)
         return invalid(QStringLiteral("init needs --admin-password-file FILE."));
@@ -149,6 +233,13 @@ QString usageText()
                           "                                      make a new, empty store; ADMIN's password is\n"
                           "                                      the first line of FILE\n"
                           "  varnel demo [--home DIR]            make a demo store (ADMIN/admin, CASHIER/cashier)\n"
+                          "  varnel backup [--home DIR] FILE     copy the store to FILE while it stays in use;\n"
+                          "                                      the copy is checked before it takes FILE's name\n"
+                          "  varnel compact [--home DIR]         compact the store in place; no other program may\n"
+                          "                                      have it open\n"
+                          "  varnel restore [--home DIR] FILE    put the backup FILE in place as the store, once it\n"
+                          "                                      is checked; the replaced store is kept beside it\n"
+                          "                                      under a dated name; no program may have it open\n"
                           "  varnel --help | --version\n"
                           "\n"
                           "The store directory is DIR, else $VARNEL_HOME, else $XDG_DATA_HOME/varnel\n"
@@ -184,7 +275,7 @@ std::optional<QString> readPasswordFile(const QString& path, QString& error)
     return QString::fromUtf8(bytes);
 }
 
-int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err)
+int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err, const CommandProgress& progress)
 {
     switch (cl.command) {
     case CommandLine::Command::Help:
@@ -202,6 +293,12 @@ int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err)
     case CommandLine::Command::Init:
     case CommandLine::Command::Demo:
         return makeStore(cl, out, err);
+    case CommandLine::Command::Backup:
+        return backup(cl, out, err, progress);
+    case CommandLine::Command::Compact:
+        return compact(cl, out, err);
+    case CommandLine::Command::Restore:
+        return restore(cl, out, err, progress);
     case CommandLine::Command::Run:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QTextStream;
@@ -14,6 +15,9 @@ struct CommandLine {
         Run, // start the program on the store
         Init, // make a new, empty store for a real shop
         Demo, // make a demo store
+        Backup, // copy the store to a file, checked
+        Compact, // compact the store in place
+        Restore, // put a backup in place as the store
         Help,
         Version,
         Invalid, // error says what was wrong
@@ -21,6 +25,7 @@ struct CommandLine {
     Command command = Command::Run;
     QString home; // --home, else VARNEL_HOME, else the XDG data location
     QString adminPasswordFile; // init only
+    QString file; // backup: the file to write; restore: the backup to put in place
     QString error;
 };
 
@@ -38,8 +43,12 @@ QString usageText();
 // log-in box), gives nothing and says why in error.
 std::optional<QString> readPasswordFile(const QString& path, QString& error);
 
+// Told how far a long command has come, in percent.
+using CommandProgress = std::function<void(int percent)>;
+
 // Runs every command but Run: writes what it did to out, what went wrong to err, and returns
 // the exit code.
-int runCommand(const CommandLine& commandLine, QTextStream& out, QTextStream& err);
+int runCommand(
+    const CommandLine& commandLine, QTextStream& out, QTextStream& err, const CommandProgress& progress = {});
 
 } // namespace varnel

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace varnel;
 
@@ -19,7 +20,16 @@ int runWithoutWindows(const CommandLine& commandLine)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return runCommand(commandLine, out, err);
+    // A person at a terminal sees a long command move; a script's log gets no progress lines.
+    CommandProgress progress;
+    if (::isatty(STDERR_FILENO))
+        progress = [](int percent) {
+            std::fprintf(stderr, "\r%3d%%", percent);
+            if (percent >= 100)
+                std::fputc('\n', stderr);
+            std::fflush(stderr);
+        };
+    return runCommand(commandLine, out, err, progress);
 }
 
 // Qt's own options (-platform offscreen, -style fusion) are taken off the command line by the

@@ -55,6 +55,11 @@ private slots:
     void initWithoutAUsablePasswordMakesNothing();
     void demoMakesAStoreWithItsCashier();
     void usageAndErrors();
+    void parseMaintenanceVerbs_data();
+    void parseMaintenanceVerbs();
+    void maintenanceVerbs();
+    void maintenanceVerbsNeedTheStore_data();
+    void maintenanceVerbsNeedTheStore();
 };
 
 void TestCli::parse_data()
@@ -248,6 +253,103 @@ void TestCli::usageAndErrors()
     QCOMPARE(bad.code, ExitUsage);
     QVERIFY(bad.out.isEmpty());
     QVERIFY(bad.err.contains(QStringLiteral("--hme")));
+}
+
+void TestCli::parseMaintenanceVerbs_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("backup") << QStringList { "backup", "--home", "/s", "/media/pos.mdb" } << Command::Backup
+                            << "/media/pos.mdb";
+    QTest::newRow("backup, file first") << QStringList { "backup", "pos.mdb", "--home=/s" } << Command::Backup
+                                        << "pos.mdb";
+    QTest::newRow("compact") << QStringList { "compact", "--home", "/s" } << Command::Compact << "";
+    QTest::newRow("restore") << QStringList { "restore", "--home", "/s", "/media/pos.mdb" } << Command::Restore
+                             << "/media/pos.mdb";
+    QTest::newRow("backup without a file") << QStringList { "backup", "--home", "/s" } << Command::Invalid << "";
+    QTest::newRow("restore without a file") << QStringList { "restore" } << Command::Invalid << "";
+    QTest::newRow("compact takes no file") << QStringList { "compact", "x.mdb" } << Command::Invalid << "";
+    QTest::newRow("two files") << QStringList { "restore", "a.mdb", "b.mdb" } << Command::Invalid << "";
+    QTest::newRow("a file for demo") << QStringList { "demo", "a.mdb" } << Command::Invalid << "";
+}
+
+void TestCli::parseMaintenanceVerbs()
+{
+    QFETCH(QStringList, args);
+    QFETCH(Command, command);
+    QFETCH(QString, file);
+    const CommandLine cl = parseCommandLine(QStringList { QStringLiteral("varnel") } + args);
+    QCOMPARE(cl.command, command);
+    QCOMPARE(cl.file, file);
+    QCOMPARE(cl.error.isEmpty(), command != Command::Invalid);
+}
+
+void TestCli::maintenanceVerbs()
+{
+    TempStore store;
+    QTemporaryDir media;
+    const QString file = media.filePath(QStringLiteral("pos.mdb"));
+    const QString home = store.path();
+
+    const Run backup = run({ QStringLiteral("backup"), QStringLiteral("--home"), home, file });
+    QCOMPARE(backup.code, ExitOk);
+    QCOMPARE(backup.out, QStringLiteral("Database has been backedup to: %1\n").arg(file));
+    QVERIFY(Database::open(file, storeKey(), Database::Mode::ReadOnly)->integrityProblems().isEmpty());
+
+    {
+        // Another program on the store: neither compaction nor restore touches it.
+        auto other = store.open();
+        other->execute("DELETE FROM InventoryType");
+        const Run compact = run({ QStringLiteral("compact"), QStringLiteral("--home"), home });
+        QCOMPARE(compact.code, ExitFailed);
+        QCOMPARE(compact.err, QStringLiteral("Database is open can not compact. Close Database and re-try\n"));
+        const Run restore = run({ QStringLiteral("restore"), QStringLiteral("--home"), home, file });
+        QCOMPARE(restore.code, ExitFailed);
+        QCOMPARE(restore.err, QStringLiteral("Database is open can not restore. Close Database and re-try\n"));
+        QCOMPARE(test::scalar(*other, "SELECT count(*) FROM InventoryType"), 0);
+    }
+
+    const Run compact = run({ QStringLiteral("compact"), QStringLiteral("--home"), home });
+    QCOMPARE(compact.code, ExitOk);
+    QCOMPARE(compact.out, QStringLiteral("Database has been compacted!\n"));
+
+    const Run restore = run({ QStringLiteral("restore"), QStringLiteral("--home"), home, file });
+    QCOMPARE(restore.code, ExitOk);
+    QVERIFY2(restore.out.startsWith(QStringLiteral("Database has been restored from: %1\n").arg(file)),
+        qPrintable(restore.out));
+    QVERIFY(test::scalar(*store.open(), "SELECT count(*) FROM InventoryType") > 0);
+    QVERIFY(QFile::exists(StoreDir(home).helpPath()));
+}
+
+void TestCli::maintenanceVerbsNeedTheStore_data()
+{
+    QTest::addColumn<QStringList>("args"); // {home} and {media} stand for the folders
+    QTest::addColumn<QString>("error");
+    QTest::newRow("backup, no store") << QStringList { "backup", "--home", "{home}/none", "{media}/pos.mdb" }
+                                      << "There is no store in {home}/none.";
+    QTest::newRow("compact, no store") << QStringList { "compact", "--home", "{home}/none" }
+                                       << "There is no store in {home}/none.";
+    QTest::newRow("backup, missing folder")
+        << QStringList { "backup", "--home", "{home}", "{media}/no/pos.mdb" } << "Path not found";
+    QTest::newRow("restore, missing backup") << QStringList { "restore", "--home", "{home}", "{media}/pos.mdb" }
+                                             << "There is no backup file {media}/pos.mdb. Nothing was restored.";
+}
+
+void TestCli::maintenanceVerbsNeedTheStore()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    TempStore store;
+    QTemporaryDir media;
+    for (QString& arg : args)
+        arg.replace(QStringLiteral("{home}"), store.path()).replace(QStringLiteral("{media}"), media.path());
+    error.replace(QStringLiteral("{home}"), store.path()).replace(QStringLiteral("{media}"), media.path());
+    const Run r = run(args);
+    QCOMPARE(r.code, ExitFailed);
+    QCOMPARE(r.err, error + QLatin1Char('\n'));
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(QDir(media.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 QTEST_MAIN(TestCli)
