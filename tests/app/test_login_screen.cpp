@@ -1,6 +1,7 @@
 #include "app/login_screen.h"
 #include "data/database.h"
 #include "data/seed.h"
+#include "data/store_lock.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
 
@@ -71,6 +72,7 @@ private slots:
     void loginClick_data();
     void loginClick();
     void successHandsOnTheStoredNameAndRewritesUserDat();
+    void theRunHoldsTheStoreAndWaitsOutACompaction();
     void enterInPasswordLogsInAsAClickDoes();
     void typingIsUpperCasedButThePasswordKeepsItsCase();
     void userDatFillsTheName_data();
@@ -186,6 +188,28 @@ void TestLoginScreen::successHandsOnTheStoredNameAndRewritesUserDat()
     QCOMPARE(test::scalarText(*f.handedDb, "SELECT UserName FROM Login"), QStringLiteral("ADMIN"));
     QCOMPARE(readFile(store.dir().userDatPath()), QByteArray("ADMIN\r\n"));
     QVERIFY(!f.screen.isVisible());
+}
+
+void TestLoginScreen::theRunHoldsTheStoreAndWaitsOutACompaction()
+{
+    TempStore store;
+    LoginFixture f(store.dir());
+    f.name()->setText(QStringLiteral("ADMIN"));
+    f.password()->setText(QStringLiteral("admin"));
+    {
+        auto compacting = StoreLock::tryTake(store.dir(), StoreLock::Mode::Exclusive);
+        QVERIFY(compacting);
+        f.login()->click();
+        QVERIFY(!f.handedDb);
+        QVERIFY2(f.messages.last().contains(QStringLiteral("compacting or restoring")), qPrintable(f.messages.last()));
+    }
+    f.login()->click();
+    QVERIFY(f.handedDb);
+    // The run holds the store for as long as its connection is open: whole-file work waits.
+    QVERIFY(f.handedDb->storeLock());
+    QVERIFY(!StoreLock::tryTake(store.dir(), StoreLock::Mode::Exclusive));
+    f.handedDb.reset();
+    QVERIFY(StoreLock::tryTake(store.dir(), StoreLock::Mode::Exclusive));
 }
 
 void TestLoginScreen::enterInPasswordLogsInAsAClickDoes()
