@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales/ticket.h"
-#include "ui/behaviours.h"
+#include "ui/picker.h"
 
 #include <QWidget>
 #include <memory>
@@ -54,6 +54,7 @@ private:
     void combCustID_Change(int index);
     void combCustID_Click(int index);
     bool showPickedCustomer(bool sayWhenUnknown);
+    void showCardCustomer();
     void showCustomer(const SaleCustomer& customer);
     void clearCustomer();
 
