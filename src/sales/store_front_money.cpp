@@ -7,6 +7,7 @@
 #include "devices/devices.h"
 #include "sales/receipt.h"
 #include "sales/sale_book.h"
+#include "sales/sales_text.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
@@ -16,17 +17,6 @@
 #include <QSignalBlocker>
 
 namespace varnel {
-
-QString StoreFrontScreen::noRegisterText()
-{
-    return QStringLiteral("No cash register is open, so the sale cannot be registered. Close this screen and open "
-                          "the register with Store Front on the main menu.");
-}
-
-QString StoreFrontScreen::printQuestion()
-{
-    return QStringLiteral("Do you want to print a receipt?");
-}
 
 void StoreFrontScreen::refreshDate()
 {
@@ -76,7 +66,7 @@ bool StoreFrontScreen::acceptDiscountBox()
         return true;
     }
     // The box goes back to the discount the total is built on before the message comes up.
-    const QString refused = m_ticket.discountRefusedText();
+    const QString refused = salesText::discountRefused(m_ticket.discount());
     fill(m_ui->txtDisc, m_ticket.discountText());
     tell(refused);
     m_ui->txtDisc->setFocus();
@@ -104,7 +94,7 @@ bool StoreFrontScreen::acceptCashBox()
         return true;
     }
     fill(m_ui->txtCash, m_ticket.cashText());
-    tell(Ticket::cashRefusedText());
+    tell(salesText::cashRefused());
     if (m_ui->txtCash->isVisible()) {
         m_ui->txtCash->setFocus();
         m_ui->txtCash->selectAll();
@@ -156,9 +146,9 @@ SaleRecord StoreFrontScreen::saleOnScreen() const
 
 void StoreFrontScreen::focusFieldAtFault(const QString& why)
 {
-    if (why == SaleBook::noPayTypeText()) {
+    if (why == salesText::noPayType()) {
         m_ui->optCash->setFocus();
-    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || why == SaleBook::noCustomerText()) {
+    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || why == salesText::noCustomer()) {
         m_ui->txtUPC->setFocus();
         m_ui->txtUPC->selectAll();
     } else {
@@ -170,7 +160,7 @@ void StoreFrontScreen::cmdSave_Click()
 {
     // The screen is opened by the register; a sale without one would belong to no shift.
     if (storedKey(m_session.transNo).isEmpty()) {
-        tell(noRegisterText());
+        tell(salesText::noRegister());
         return;
     }
     // A money box holding text that is no amount is settled before anything is stored.
@@ -187,7 +177,7 @@ void StoreFrontScreen::cmdSave_Click()
         return;
     } catch (const std::exception& e) {
         // Nothing was stored: the sale stays on the screen to be registered again.
-        tell(SaleBook::notRegisteredText(e));
+        tell(salesText::notRegistered(QString::fromUtf8(e.what())));
         return;
     }
 
@@ -199,7 +189,7 @@ void StoreFrontScreen::cmdSave_Click()
 // The sale is stored by now; a receipt that cannot be printed must not hide that.
 void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale& registered)
 {
-    if (m_session.messages->ask(printQuestion()) != Messages::Answer::Yes)
+    if (m_session.messages->ask(salesText::printQuestion()) != Messages::Answer::Yes)
         return;
     try {
         if (!m_session.devices)
@@ -207,10 +197,8 @@ void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale
         const SaleCompany company = m_book->company();
         printReceipt(*m_session.devices, receiptFor(company, sale.ticket, sale.payType, registered, m_session.cashier),
             company.prtType);
-    } catch (const DeviceError& e) {
-        tell(receiptFailedText(e));
     } catch (const std::exception& e) {
-        tell(receiptFailedText(DeviceError(QString::fromUtf8(e.what()))));
+        tell(salesText::receiptFailed(QString::fromUtf8(e.what())));
     }
 }
 

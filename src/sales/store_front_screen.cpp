@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "sales/sale_book.h"
+#include "sales/sales_text.h"
 #include "sales/ticket_line_delegate.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
@@ -23,22 +24,9 @@ namespace {
 constexpr int CustomerUpcLength = 10;
 constexpr int PartUpcLength = 13;
 
-QString customerNotReadText(const std::exception& e)
+QString because(const std::exception& e)
 {
-    return QStringLiteral("The customer could not be read from the store: %1").arg(QString::fromUtf8(e.what()));
-}
-
-QString partNotReadText(const std::exception& e)
-{
-    return QStringLiteral("The part could not be read from the store, so nothing was added to the sale: %1")
-        .arg(QString::fromUtf8(e.what()));
-}
-
-QString registerNotShownText(const std::exception& e)
-{
-    return QStringLiteral("The cash register screen could not be shown, so the register is still open. Open Store "
-                          "Front from the main menu to close it: %1")
-        .arg(QString::fromUtf8(e.what()));
+    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -153,7 +141,7 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
     try {
         customer = m_book->customerByUpc(text);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
         return;
     }
     if (customer) {
@@ -166,7 +154,7 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
     if (!m_refusedCustomerUpc.isEmpty() && text.startsWith(m_refusedCustomerUpc))
         return;
     m_refusedCustomerUpc = text;
-    tell(SaleBook::unknownCustomerUpcText(storedKey(text)));
+    tell(salesText::unknownCustomerUpc(storedKey(text)));
     m_ui->txtUPC->setFocus();
     m_ui->txtUPC->selectAll();
 }
@@ -181,7 +169,7 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
     try {
         customer = m_book->customerById(custId);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
         return false;
     }
     if (customer) {
@@ -189,7 +177,7 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
         return true;
     }
     if (sayWhenUnknown)
-        tell(SaleBook::unknownCustomerIdText(custId));
+        tell(salesText::unknownCustomerId(custId));
     return false;
 }
 
@@ -215,7 +203,7 @@ void StoreFrontScreen::showCardCustomer()
         if (const auto customer = m_book->customerByUpc(card))
             showCustomer(*customer);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
     }
 }
 
@@ -247,9 +235,9 @@ void StoreFrontScreen::txtSalesItem_Change(const QString& text)
         if (const auto part = m_book->partByUpc(text))
             addPart(*part);
         else
-            tell(SaleBook::unknownPartUpcText(storedKey(text)));
+            tell(salesText::unknownPartUpc(storedKey(text)));
     } catch (const std::exception& e) {
-        tell(partNotReadText(e));
+        tell(salesText::partNotRead(because(e)));
     }
     m_ui->txtSalesItem->setFocus();
 }
@@ -264,9 +252,9 @@ void StoreFrontScreen::combPartNo_Click(int index)
             if (const auto part = m_book->partByNo(partNo))
                 addPart(*part);
             else
-                tell(SaleBook::unknownPartNoText(partNo));
+                tell(salesText::unknownPartNo(partNo));
         } catch (const std::exception& e) {
-            tell(partNotReadText(e));
+            tell(salesText::partNotRead(because(e)));
         }
     }
     m_ui->txtSalesItem->setFocus();
@@ -308,7 +296,7 @@ void StoreFrontScreen::closeEvent(QCloseEvent* event)
             m_session.show(QStringLiteral("CashRegister"));
     } catch (const std::exception& e) {
         if (self)
-            tell(registerNotShownText(e));
+            tell(salesText::registerNotShown(because(e)));
     }
     if (self)
         m_leaving = false;

@@ -39,9 +39,6 @@ public:
     // The sale being rung up, as the money boxes show it.
     const Ticket& ticket() const { return m_ticket; }
 
-    static QString noRegisterText();
-    static QString printQuestion();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
