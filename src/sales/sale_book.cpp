@@ -71,14 +71,14 @@ QStringList SaleCustomer::lines() const
 // hold the rows in picker order, so neither the table nor a sort is touched.
 QStringList SaleBook::customerLines()
 {
-    return pickLines(
-        m_db.prepared("SELECT CustID || '  ' || CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
+    return pickLines(m_db.prepared(
+        "SELECT CustID || '  ' || CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
 }
 
 QStringList SaleBook::partLines()
 {
-    return pickLines(
-        m_db.prepared("SELECT PartNo || '  ' || PartDescp FROM Inventory WHERE Inactive = 0 ORDER BY PartNo"));
+    return pickLines(m_db.prepared(
+        "SELECT PartNo || '  ' || PartDescp FROM Inventory WHERE Inactive = 0 ORDER BY PartNo"));
 }
 
 std::optional<SaleCustomer> SaleBook::customerByUpc(const QString& upc)
