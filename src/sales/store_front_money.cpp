@@ -6,10 +6,8 @@
 #include "core/text.h"
 #include "devices/devices.h"
 #include "sales/receipt.h"
-#include "sales/sale_book.h"
 #include "sales/sales_text.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
 
@@ -140,7 +138,7 @@ SaleRecord StoreFrontScreen::saleOnScreen() const
     sale.custId = pickedKey(m_ui->combCustID);
     sale.ticket = m_ticket;
     sale.payType = chosenPayType();
-    sale.transNo = m_session.transNo;
+    sale.transNo = session().till.transNo();
     return sale; // dated by the book when it is stored
 }
 
@@ -159,7 +157,7 @@ void StoreFrontScreen::focusFieldAtFault(const QString& why)
 void StoreFrontScreen::cmdSave_Click()
 {
     // The screen is opened by the register; a sale without one would belong to no shift.
-    if (storedKey(m_session.transNo).isEmpty()) {
+    if (!session().till.isOpen()) {
         tell(salesText::noRegister());
         return;
     }
@@ -170,7 +168,7 @@ void StoreFrontScreen::cmdSave_Click()
     const SaleRecord sale = saleOnScreen();
     RegisteredSale registered;
     try {
-        registered = m_book->registerSale(sale);
+        registered = m_book.registerSale(sale);
     } catch (const SaleRefused& refused) {
         tell(refused.message());
         focusFieldAtFault(refused.message());
@@ -189,14 +187,12 @@ void StoreFrontScreen::cmdSave_Click()
 // The sale is stored by now; a receipt that cannot be printed must not hide that.
 void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale& registered)
 {
-    if (m_session.messages->ask(salesText::printQuestion()) != Messages::Answer::Yes)
+    if (ask(salesText::printQuestion()) != Messages::Answer::Yes)
         return;
     try {
-        if (!m_session.devices)
-            throw DeviceError(QStringLiteral("No receipt printer is set up for this run."));
-        const SaleCompany company = m_book->company();
-        printReceipt(*m_session.devices, receiptFor(company, sale.ticket, sale.payType, registered, m_session.cashier),
-            company.prtType);
+        const SaleCompany company = m_book.company();
+        printReceipt(session().devices,
+            receiptFor(company, sale.ticket, sale.payType, registered, session().till.cashier()), company.prtType);
     } catch (const std::exception& e) {
         tell(salesText::receiptFailed(QString::fromUtf8(e.what())));
     }
