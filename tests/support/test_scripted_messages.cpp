@@ -41,7 +41,7 @@ void TestScriptedMessages::unexpected_data()
     QTest::newRow("another text") << "Saved."
                                   << "Not saved.";
     QTest::newRow("a question where a message was expected") << "Print?"
-                                                              << "?Print?";
+                                                             << "?Print?";
     QTest::newRow("a message where a question was expected") << "?Print?"
                                                              << "Print?";
     QTest::newRow("a question nobody expected") << ""
