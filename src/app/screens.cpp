@@ -1,5 +1,8 @@
 #include "app/screens.h"
 
+#include "maintenance/backup_screen.h"
+#include "maintenance/db_cleanup_screen.h"
+#include "maintenance/db_main_screen.h"
 #include "masterdata/company_screen.h"
 #include "register/cash_register_screen.h"
 #include "sales/store_front_screen.h"
@@ -14,6 +17,10 @@ ScreenRegistry programScreens()
     screens.add<CashRegisterScreen>(QStringLiteral("CashRegister"));
     screens.add<StoreFrontScreen>(QStringLiteral("StoreFront"));
     screens.add<CompanyScreen>(QStringLiteral("Company"));
+    // The maintenance menu opens the backup and the clean-up.
+    screens.add<DBMainScreen>(QStringLiteral("DBMain"));
+    screens.add<BackupScreen>(QStringLiteral("Backup"));
+    screens.add<DBCleanupScreen>(QStringLiteral("DBCleanup"));
     return screens;
 }
 

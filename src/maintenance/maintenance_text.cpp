@@ -17,6 +17,11 @@ QString notCompacted(const QString& why)
     return QStringLiteral("The database was not compacted; it is as it was before.\n\n%1").arg(why);
 }
 
+QString compactionCancelled()
+{
+    return QStringLiteral("The compaction was cancelled; the database is as it was before.");
+}
+
 QString noBackupPath()
 {
     return QStringLiteral("Please enter a directory to backup the Database to!");
@@ -112,6 +117,11 @@ QString deletionCancelled()
 QString noPartPicked()
 {
     return QStringLiteral("Please select a part # first.");
+}
+
+QString partsNotRead(const QString& why)
+{
+    return QStringLiteral("The parts could not be read from the store: %1").arg(why);
 }
 
 QString notAdjusted(const QString& why)

@@ -8,6 +8,7 @@ namespace varnel::maintenanceText {
 QString compacted(); // done
 QString compactOpenElsewhere(); // another program holds the store
 QString notCompacted(const QString& why); // failed; the store is as it was
+QString compactionCancelled();
 
 // Backing up (the backup screen and `varnel backup`).
 QString noBackupPath(); // the path box is empty
@@ -32,6 +33,7 @@ QString notRestored(const QString& why); // the store is as it was
 QString adjustQuestion();
 QString deletionCancelled();
 QString noPartPicked();
+QString partsNotRead(const QString& why);
 QString notAdjusted(const QString& why);
 QString removeAllQuestion();
 QString allSalesRemoved();
