@@ -193,6 +193,8 @@ void DBCleanupScreen::cmdRemoveDate_Click()
 
 void DBCleanupScreen::removeSales(const std::optional<DateRange>& range, const QString& doneText)
 {
+    // The focus goes back where the removal was started once Cancel is gone.
+    QWidget* started = range ? static_cast<QWidget*>(m_ui->cmdRemoveDate) : m_ui->cmdRemove;
     const StoreDir dir = session().store;
     auto removal = std::make_shared<SalesRemoval>();
     setActionsEnabled(false);
@@ -204,8 +206,9 @@ void DBCleanupScreen::removeSales(const std::optional<DateRange>& range, const Q
             CleanupBook book(*db);
             *removal = range ? book.removeSales(*range, progress) : book.removeAllSales(progress);
         },
-        [this, removal, doneText](const BackgroundWork::Outcome& outcome) {
+        [this, removal, doneText, started](const BackgroundWork::Outcome& outcome) {
             setActionsEnabled(true);
+            started->setFocus();
             if (outcome.done)
                 tell(removal->keptOpen > 0
                         ? doneText + QStringLiteral("\n\n") + text::keptOfOpenRegisters(removal->keptOpen)
