@@ -6,6 +6,7 @@
 #include "maintenance/maintenance_text.h"
 #include "maintenance/store_maintenance.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -120,16 +121,31 @@ int backup(const CommandLine& cl, QTextStream& out, QTextStream& err, const Comm
     return ExitOk;
 }
 
-int compact(const CommandLine& cl, QTextStream& out, QTextStream& err)
+int compact(const CommandLine& cl, QTextStream& out, QTextStream& err, const CommandProgress& progress)
 {
     const StoreDir dir(cl.home);
     if (!dir.hasStore())
         return noStore(dir, err);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    bool shown = false;
+    const auto stillWorking = [&] {
+        if (progress && sinceShown.elapsed() >= 1000) {
+            progress(-1);
+            shown = true;
+            sinceShown.restart();
+        }
+        return true;
+    };
     try {
-        compactStore(dir, nullptr);
+        compactStore(dir, nullptr, stillWorking);
     } catch (const std::exception& e) {
+        if (shown)
+            progress(100);
         return failWith(err, failureText(e));
     }
+    if (shown)
+        progress(100);
     out << maintenanceText::compacted() << '\n';
     out.flush();
     return ExitOk;
@@ -296,7 +312,7 @@ int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err, const 
     case CommandLine::Command::Backup:
         return backup(cl, out, err, progress);
     case CommandLine::Command::Compact:
-        return compact(cl, out, err);
+        return compact(cl, out, err, progress);
     case CommandLine::Command::Restore:
         return restore(cl, out, err, progress);
     case CommandLine::Command::Run:

@@ -43,7 +43,8 @@ QString usageText();
 // log-in box), gives nothing and says why in error.
 std::optional<QString> readPasswordFile(const QString& path, QString& error);
 
-// Told how far a long command has come, in percent.
+// Told how far a long command has come, in percent; -1 when work goes on whose length is not
+// known (a compaction), at most about once a second.
 using CommandProgress = std::function<void(int percent)>;
 
 // Runs every command but Run: writes what it did to out, what went wrong to err, and returns

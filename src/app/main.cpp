@@ -24,7 +24,10 @@ int runWithoutWindows(const CommandLine& commandLine)
     CommandProgress progress;
     if (::isatty(STDERR_FILENO))
         progress = [](int percent) {
-            std::fprintf(stderr, "\r%3d%%", percent);
+            if (percent < 0)
+                std::fputc('.', stderr);
+            else
+                std::fprintf(stderr, "\r%3d%%", percent);
             if (percent >= 100)
                 std::fputc('\n', stderr);
             std::fflush(stderr);
