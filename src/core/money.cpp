@@ -29,7 +29,10 @@ namespace {
         if (i < n && t[i] == QLatin1Char('$'))
             ++i;
         bool anyDigit = false;
-        bool lastWasComma = false;
+        // A comma only ever separates thousands: one to three digits before the first, exactly
+        // three after each. "1,5" is a typing slip for 1.5, never fifteen.
+        bool grouped = false;
+        int groupDigits = 0;
         __int128 whole = 0;
         const __int128 limit = __int128(std::numeric_limits<std::int64_t>::max()) * 10;
         for (; i < n; ++i) {
@@ -40,14 +43,17 @@ namespace {
                 else
                     p.overflow = true; // still a number, too large for an amount
                 anyDigit = true;
-                lastWasComma = false;
-            } else if (c == QLatin1Char(',') && anyDigit && !lastWasComma) {
-                lastWasComma = true;
+                ++groupDigits;
+            } else if (c == QLatin1Char(',')) {
+                if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3))
+                    return std::nullopt;
+                grouped = true;
+                groupDigits = 0;
             } else {
                 break;
             }
         }
-        if (lastWasComma)
+        if (grouped && groupDigits != 3)
             return std::nullopt;
         __int128 frac = 0;
         int places = 0;

@@ -37,7 +37,8 @@ private:
 };
 
 // Text typed or shown as money: optional blanks, an optional sign, digits with an optional
-// decimal point (grouping commas allowed before the point). Extra places are rounded to four,
+// decimal point. Commas may group the digits before the point in threes ("1,234.50"); a comma
+// anywhere else ("1,5", "12,34") makes the text no amount. Extra places are rounded to four,
 // ties to even. Empty or anything else is no amount.
 std::optional<Money> moneyFromText(const QString& text);
 

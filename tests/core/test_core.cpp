@@ -58,6 +58,16 @@ void TestCore::moneyFromText_data()
     QTest::newRow("two points") << "1.2.3" << false << qint64(0);
     QTest::newRow("sign alone") << "-" << false << qint64(0);
     QTest::newRow("comma at end") << "12," << false << qint64(0);
+    QTest::newRow("groups of three") << "1,234,567.5" << true << qint64(12345675000);
+    QTest::newRow("group before a sign") << "-12,345" << true << qint64(-123450000);
+    QTest::newRow("comma for a decimal point") << "1,5" << false << qint64(0);
+    QTest::newRow("two digits after a comma") << "12,34" << false << qint64(0);
+    QTest::newRow("four digits after a comma") << "1,2345" << false << qint64(0);
+    QTest::newRow("four digits before a comma") << "1234,567" << false << qint64(0);
+    QTest::newRow("short inner group") << "1,23,456" << false << qint64(0);
+    QTest::newRow("two commas") << "1,,234" << false << qint64(0);
+    QTest::newRow("leading comma") << ",234" << false << qint64(0);
+    QTest::newRow("comma after the point") << "1.234,5" << false << qint64(0);
     QTest::newRow("too large") << "99999999999999999999" << false << qint64(0);
 }
 
