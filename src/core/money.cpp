@@ -129,7 +129,19 @@ namespace {
 
 } // namespace
 
-Money Money::fromDouble(double value) { return Money(std::int64_t(std::nearbyint(value * double(Scale)))); }
+Money Money::fromDouble(double value)
+{
+    const double units = std::nearbyint(value * double(Scale));
+    if (std::isnan(units))
+        return Money();
+    // Compared in double, where the ends of the range are exact powers of two.
+    constexpr double End = 9223372036854775808.0;
+    if (units >= End)
+        return fromUnits(MaxUnits);
+    if (units <= -End)
+        return fromUnits(-MaxUnits);
+    return fromUnits(std::int64_t(units));
+}
 
 std::optional<Money> moneyFromText(const QString& text)
 {
@@ -174,9 +186,9 @@ QString moneyText(Money amount)
 Money roundTo2(Money amount)
 {
     const std::int64_t u = amount.units();
-    const std::int64_t a = u < 0 ? -u : u;
-    const std::int64_t r = (a + 50) / 100 * 100; // halves away from zero
-    return Money::fromUnits(u < 0 ? -r : r);
+    const __int128 a = u < 0 ? -__int128(u) : __int128(u);
+    const __int128 r = (a + 50) / 100 * 100; // halves away from zero
+    return Money::clamped(u < 0 ? -r : r);
 }
 
 QString formatMoney2(Money amount)
@@ -192,7 +204,7 @@ Money lineTax(Money amount, Money ratePercent)
 {
     // The currency product (rounded to four places), then divided by 100 and rounded again.
     const __int128 product = divRoundEven(__int128(amount.units()) * ratePercent.units(), Money::Scale);
-    return Money::fromUnits(std::int64_t(divRoundEven(product, 100)));
+    return Money::clamped(divRoundEven(product, 100));
 }
 
 } // namespace varnel

@@ -3,19 +3,33 @@
 #include <QString>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace varnel {
 
 // An amount of money: a signed count of ten-thousandths, as the store has always kept its
-// currency (four decimal places). Arithmetic is exact; only conversions round.
+// currency (four decimal places). Arithmetic is exact within the range; only conversions round.
+// Beyond the range a result stops at its end instead of wrapping round to the other sign, so no
+// sum of amounts, however wild, turns a debt into a credit or stops a register from closing.
 class Money {
 public:
     static constexpr std::int64_t Scale = 10000;
+    // The largest count of ten-thousandths; the smallest is its negative, so negating is exact.
+    static constexpr std::int64_t MaxUnits = std::numeric_limits<std::int64_t>::max();
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(std::int64_t tenThousandths) { return Money(tenThousandths); }
-    static constexpr Money fromWhole(std::int64_t whole) { return Money(whole * Scale); }
+    static constexpr Money fromUnits(std::int64_t tenThousandths) { return clamped(tenThousandths); }
+    static constexpr Money fromWhole(std::int64_t whole) { return clamped(__int128(whole) * Scale); }
+    // A count of ten-thousandths worked out wider than Money, brought to the nearest end.
+    static constexpr Money clamped(__int128 units)
+    {
+        if (units > MaxUnits)
+            return Money(MaxUnits);
+        if (units < -MaxUnits)
+            return Money(-MaxUnits);
+        return Money(std::int64_t(units));
+    }
     // Rounds to four places, ties to even.
     static Money fromDouble(double value);
 
@@ -23,16 +37,19 @@ public:
     double toDouble() const { return double(m_units) / double(Scale); }
     constexpr bool isZero() const { return m_units == 0; }
 
-    constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
+    constexpr Money operator+(Money o) const { return clamped(__int128(m_units) + o.m_units); }
+    constexpr Money operator-(Money o) const { return clamped(__int128(m_units) - o.m_units); }
     constexpr Money operator-() const { return Money(-m_units); }
-    constexpr Money operator*(std::int64_t n) const { return Money(m_units * n); }
-    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    constexpr Money operator*(std::int64_t n) const { return clamped(__int128(m_units) * n); }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
-    constexpr explicit Money(std::int64_t units) : m_units(units) { }
+    constexpr explicit Money(std::int64_t units)
+        : m_units(units)
+    {
+    }
     std::int64_t m_units = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "core/text.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace varnel;
 
@@ -20,6 +21,8 @@ private slots:
     void wholeFromText();
     void lineTax_data();
     void lineTax();
+    void arithmeticStopsAtTheEnds_data();
+    void arithmeticStopsAtTheEnds();
     void typedDates_data();
     void typedDates();
     void sixDigitRewrite_data();
@@ -173,6 +176,68 @@ void TestCore::lineTax()
     QFETCH(QString, tax);
     const Money t = varnel::lineTax(*varnel::moneyFromText(amount), *varnel::moneyFromText(rate));
     QCOMPARE(varnel::moneyText(t), tax);
+}
+
+void TestCore::arithmeticStopsAtTheEnds_data()
+{
+    constexpr qint64 Max = Money::MaxUnits;
+    constexpr qint64 OldFaultTotal = -9223372036854662616; // -922337203685466.2616, stored by a wrapped sum
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("sum") << qint64(125000) << "+" << qint64(25000) << qint64(150000);
+    QTest::newRow("sum past the top") << Max << "+" << qint64(1) << Max;
+    QTest::newRow("two wrapped totals") << OldFaultTotal << "+" << OldFaultTotal << -Max;
+    QTest::newRow("difference") << qint64(10000) << "-" << qint64(25000) << qint64(-15000);
+    QTest::newRow("difference past the bottom") << -Max << "-" << qint64(10000) << -Max;
+    QTest::newRow("ends apart") << Max << "-" << -Max << Max;
+    QTest::newRow("product") << qint64(25000) << "*" << qint64(3) << qint64(75000);
+    QTest::newRow("product past the top") << (Max / 2 + 1) << "*" << qint64(2) << Max;
+    QTest::newRow("product past the bottom") << qint64(1000000000000000000) << "*" << qint64(-10) << -Max;
+    QTest::newRow("below the bottom, negated") << std::numeric_limits<qint64>::min() << "neg" << qint64(0) << Max;
+    QTest::newRow("whole past the top") << (Max / Money::Scale + 1) << "whole" << qint64(0) << Max;
+    QTest::newRow("tax at 200 % of the top") << Max << "tax" << qint64(2000000) << Max;
+    QTest::newRow("top rounded to cents") << Max << "round" << qint64(0) << qint64(9223372036854775800);
+    QTest::newRow("bottom rounded to cents") << -Max << "round" << qint64(0) << qint64(-9223372036854775800);
+    QTest::newRow("double far above") << qint64(300) << "double" << qint64(0) << Max;
+    QTest::newRow("double far below") << qint64(-300) << "double" << qint64(0) << -Max;
+}
+
+void TestCore::arithmeticStopsAtTheEnds()
+{
+    QFETCH(qint64, a);
+    QFETCH(QString, op);
+    QFETCH(qint64, b);
+    QFETCH(qint64, units);
+    const Money x = Money::fromUnits(a);
+    const Money y = Money::fromUnits(b);
+    Money result;
+    if (op == QLatin1String("+"))
+        result = x + y;
+    else if (op == QLatin1String("-"))
+        result = x - y;
+    else if (op == QLatin1String("*"))
+        result = x * b;
+    else if (op == QLatin1String("neg"))
+        result = -x;
+    else if (op == QLatin1String("whole"))
+        result = Money::fromWhole(a);
+    else if (op == QLatin1String("tax"))
+        result = varnel::lineTax(x, y);
+    else if (op == QLatin1String("round"))
+        result = varnel::roundTo2(x);
+    else if (op == QLatin1String("double"))
+        result = Money::fromDouble(a < 0 ? -std::pow(10.0, -a) : std::pow(10.0, a));
+    QCOMPARE(qint64(result.units()), units);
+    // The compound forms agree with the plain ones.
+    if (op == QLatin1String("+")) {
+        Money sum = x;
+        sum += y;
+        QCOMPARE(sum, result);
+    }
+    // A figure at an end still reads as an amount of that sign.
+    QCOMPARE(varnel::formatMoney2(result).startsWith(QLatin1Char('-')), units < 0);
 }
 
 void TestCore::typedDates_data()
