@@ -167,6 +167,27 @@ std::optional<std::int64_t> wholeFromText(const QString& text)
 
 bool isNumeric(const QString& text) { return parse(text).has_value(); }
 
+std::optional<Money> typedAmount(const QString& text, AmountSign sign)
+{
+    const std::optional<Money> amount = moneyFromText(text);
+    if (!amount || *amount > MaxTypedAmount || *amount < -MaxTypedAmount)
+        return std::nullopt;
+    if (sign == AmountSign::NotNegative && *amount < Money())
+        return std::nullopt;
+    return amount;
+}
+
+QString typedAmountRule(const QString& boxName, AmountSign sign)
+{
+    // The whole part grouped in threes, as the box itself takes it.
+    QString largest = formatMoney2(MaxTypedAmount);
+    for (qsizetype at = largest.indexOf(QLatin1Char('.')) - 3; at > 0; at -= 3)
+        largest.insert(at, QLatin1Char(','));
+    const QString smallest = sign == AmountSign::Any ? QLatin1Char('-') + largest : QStringLiteral("0");
+    return QStringLiteral("The %1 must be an amount from %2 to %3, such as 20.00 or 1,234.50.")
+        .arg(boxName, smallest, largest);
+}
+
 QString moneyText(Money amount)
 {
     const std::int64_t u = amount.units();

@@ -59,6 +59,23 @@ private:
 // ties to even. Empty or anything else is no amount.
 std::optional<Money> moneyFromText(const QString& text);
 
+// The largest amount a person may type into a money box, either way. A store's discounts, cash
+// and counts stay well below it, and sums of many of them stay far from the ends of Money.
+inline constexpr Money MaxTypedAmount = Money::fromUnits(999'999'999'900); // 99,999,999.99
+
+// Whether a money box takes amounts below zero.
+enum class AmountSign { NotNegative, Any };
+
+// What a person typed into a money box, as every money box reads it: an amount as
+// moneyFromText reads it (so a comma only between groups of three digits), from
+// -MaxTypedAmount (0 for NotNegative) to MaxTypedAmount. Anything else, empty text included, is
+// no amount; a box where empty text means something says so before asking.
+std::optional<Money> typedAmount(const QString& text, AmountSign sign = AmountSign::NotNegative);
+
+// What the money box with the caption boxName takes, for the message when typedAmount refused
+// its text: "The Discount must be an amount from 0 to 99,999,999.99, such as 20.00 or 1,234.50."
+QString typedAmountRule(const QString& boxName, AmountSign sign = AmountSign::NotNegative);
+
 // Money as plain text, the way amounts read in the boxes: no forced decimals and no trailing
 // zeros ("12.5", "0", "-2.5", "0.0125").
 QString moneyText(Money amount);

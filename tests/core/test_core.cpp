@@ -23,6 +23,9 @@ private slots:
     void lineTax();
     void arithmeticStopsAtTheEnds_data();
     void arithmeticStopsAtTheEnds();
+    void typedAmount_data();
+    void typedAmount();
+    void typedAmountRule();
     void typedDates_data();
     void typedDates();
     void sixDigitRewrite_data();
@@ -238,6 +241,52 @@ void TestCore::arithmeticStopsAtTheEnds()
     }
     // A figure at an end still reads as an amount of that sign.
     QCOMPARE(varnel::formatMoney2(result).startsWith(QLatin1Char('-')), units < 0);
+}
+
+void TestCore::typedAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("anySign");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("amount") << "20.00" << false << true << qint64(200000);
+    QTest::newRow("grouped") << "1,234.50" << false << true << qint64(12345000);
+    QTest::newRow("zero") << "0" << false << true << qint64(0);
+    QTest::newRow("largest") << "99,999,999.99" << false << true << qint64(999999999900);
+    QTest::newRow("just above the largest") << "99999999.9901" << false << false << qint64(0);
+    QTest::newRow("a billion") << "1000000000" << false << false << qint64(0);
+    QTest::newRow("wraps a ticket") << "-922337203685477" << true << false << qint64(0);
+    QTest::newRow("negative where none is taken") << "-5" << false << false << qint64(0);
+    QTest::newRow("negative where taken") << "-5" << true << true << qint64(-50000);
+    QTest::newRow("smallest where taken") << "-99999999.99" << true << true << qint64(-999999999900);
+    QTest::newRow("below the smallest") << "-100,000,000" << true << false << qint64(0);
+    QTest::newRow("comma for a point") << "1,5" << false << false << qint64(0);
+    QTest::newRow("four digits after a comma") << "12,3400" << false << false << qint64(0);
+    QTest::newRow("empty") << "" << true << false << qint64(0);
+}
+
+void TestCore::typedAmount()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, anySign);
+    QFETCH(bool, ok);
+    QFETCH(qint64, units);
+    const auto amount = varnel::typedAmount(text, anySign ? AmountSign::Any : AmountSign::NotNegative);
+    QCOMPARE(amount.has_value(), ok);
+    if (ok)
+        QCOMPARE(qint64(amount->units()), units);
+}
+
+void TestCore::typedAmountRule()
+{
+    QCOMPARE(varnel::typedAmountRule(QStringLiteral("Discount")),
+        QStringLiteral("The Discount must be an amount from 0 to 99,999,999.99, such as 20.00 or 1,234.50."));
+    QCOMPARE(varnel::typedAmountRule(QStringLiteral("Adjustment"), AmountSign::Any),
+        QStringLiteral(
+            "The Adjustment must be an amount from -99,999,999.99 to 99,999,999.99, such as 20.00 or 1,234.50."));
+    // The amounts the rule names are the ones the boxes take.
+    QCOMPARE(varnel::typedAmount(QStringLiteral("99,999,999.99")), MaxTypedAmount);
+    QCOMPARE(varnel::typedAmount(QStringLiteral("-99,999,999.99"), AmountSign::Any), -MaxTypedAmount);
 }
 
 void TestCore::typedDates_data()
