@@ -142,6 +142,8 @@ private slots:
     void discount_data();
     void discount();
     void cashDueFollowsTotal();
+    void cashTendered_data();
+    void cashTendered();
     void registersSale_data();
     void registersSale();
     void refusesSale_data();
@@ -398,6 +400,21 @@ void TestStoreFrontScreen::discount_data()
     QTest::newRow("a lone minus refused, left by Tab") << "-"
                                                        << "4.4" << true << "1"
                                                        << "4.4" << true;
+    QTest::newRow("negative refused") << "-5"
+                                      << "4.4" << false << "1"
+                                      << "4.4" << true;
+    QTest::newRow("one that wrapped the total refused") << "-922337203685477"
+                                                        << "4.4" << true << "1"
+                                                        << "4.4" << true;
+    QTest::newRow("a comma for a point refused") << "1,5"
+                                                 << "4.4" << false << "1"
+                                                 << "4.4" << true;
+    QTest::newRow("grouped thousands") << "1,234.50"
+                                       << "-1229.1" << true << "1,234.50"
+                                       << "-1229.1" << false;
+    QTest::newRow("beyond the range refused") << "100000000"
+                                              << "-9999994.6" << false << "10000000"
+                                              << "-9999994.6" << true;
 }
 
 void TestStoreFrontScreen::discount()
@@ -462,6 +479,48 @@ void TestStoreFrontScreen::cashDueFollowsTotal()
     QCOMPARE(run.box("txtCash")->text(), QString());
     QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("0.00"));
     QCOMPARE(run.screen->ticket().cash(), std::nullopt);
+}
+
+void TestStoreFrontScreen::cashTendered_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("cashDueAfter");
+    QTest::addColumn<bool>("refused");
+    // The ticket: 5.4 in all, with 20 typed as the cash before (cash due 14.6).
+    QTest::newRow("as typed") << "2000.00"
+                              << "2000.00"
+                              << "1994.6" << false;
+    QTest::newRow("negative refused") << "-50"
+                                      << "20"
+                                      << "14.6" << true;
+    QTest::newRow("a comma for a point refused") << "2,5"
+                                                 << "2"
+                                                 << "-3.4" << true;
+    QTest::newRow("beyond the range refused") << "-922337203685477"
+                                              << "20"
+                                              << "14.6" << true;
+}
+
+void TestStoreFrontScreen::cashTendered()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    Run run;
+    run.open();
+    run.scan(Batteries);
+    run.option("optCash")->click();
+    QTest::keyClicks(run.box("txtCash"), "20");
+    QTest::keyClick(run.box("txtCash"), Qt::Key_Tab);
+    QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("14.6"));
+
+    run.typeInto("txtCash", typed);
+    QCOMPARE(run.messages.texts(), QStringList()); // nothing said while typing
+    QTest::keyClick(run.box("txtCash"), Qt::Key_Tab);
+    QTEST(run.box("txtCash")->text(), "boxAfter");
+    QTEST(run.box("txtCashDue")->text(), "cashDueAfter");
+    QCOMPARE(run.messages.texts(), refused ? QStringList { Ticket::cashRefusedText() } : QStringList());
+    QCOMPARE(run.focus(), refused ? run.box("txtCash") : run.get<QWidget>("cmdSave"));
 }
 
 void TestStoreFrontScreen::registersSale_data()
