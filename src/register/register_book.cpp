@@ -12,17 +12,14 @@ Money endingBalance(Money beginning, const CashTotals& totals)
 
 std::optional<Money> beginningCashFromText(const QString& text)
 {
-    const std::optional<Money> amount = moneyFromText(text);
-    if (!amount || *amount < Money())
-        return std::nullopt;
-    return amount;
+    return typedAmount(text, AmountSign::NotNegative);
 }
 
 namespace registerText {
 QString beginningCashNotAmount()
 {
-    return QStringLiteral("The Beginning Cash Count must be an amount of 0 or more, such as 100 or 100.00. "
-                          "The register has not been opened.");
+    return typedAmountRule(QStringLiteral("Beginning Cash Count"))
+        + QStringLiteral(" The register has not been opened.");
 }
 QString registerClosed()
 {

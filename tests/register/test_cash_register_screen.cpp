@@ -146,20 +146,44 @@ void TestCashRegisterScreen::opensRegister()
 void TestCashRegisterScreen::refusesCountThatIsNoAmount_data()
 {
     QTest::addColumn<QString>("count");
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("empty") << "";
-    QTest::newRow("negative") << "-5";
+    QTest::addColumn<QString>("leaveBy");
+    QTest::newRow("letters") << "abc"
+                             << "Enter";
+    QTest::newRow("empty") << ""
+                           << "Enter";
+    QTest::newRow("negative") << "-5"
+                              << "Enter";
+    QTest::newRow("a comma for a point") << "12,34"
+                                         << "Save";
+    QTest::newRow("beyond the range") << "100000000"
+                                      << "Enter";
+    QTest::newRow("negative, left by Tab") << "-5"
+                                           << "Tab";
+    QTest::newRow("a comma for a point, left by Tab") << "12,34"
+                                                      << "Tab";
 }
 
 void TestCashRegisterScreen::refusesCountThatIsNoAmount()
 {
     QFETCH(QString, count);
+    QFETCH(QString, leaveBy);
     Run run;
     CashRegisterScreen& screen = run.open();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
     QLineEdit* box = run.box("txtBegCash");
-    box->setText(count);
-    QTest::keyClick(box, Qt::Key_Return);
+    box->setFocus();
+    box->selectAll();
+    if (count.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, count);
+    if (leaveBy == QLatin1String("Save"))
+        QTest::mouseClick(run.get<QPushButton>("cmdSave"), Qt::LeftButton);
+    else
+        QTest::keyClick(box, leaveBy == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
 
+    // Said once, also where leaving the box and pressing Save both look at the count.
     QCOMPARE(run.messages.texts(), QStringList { registerText::beginningCashNotAmount() });
     QCOMPARE(run.registers(), 0);
     QCOMPARE(run.counter(), 0);
@@ -168,6 +192,13 @@ void TestCashRegisterScreen::refusesCountThatIsNoAmount()
     QVERIFY(screen.isVisible());
     QCOMPARE(screen.focusWidget(), box);
     QCOMPARE(box->selectedText(), count);
+
+    // Put right, the count opens the register without a further word.
+    QTest::keyClicks(box, "100");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(run.messages.texts().size(), 1);
+    QCOMPARE(scalarText(run.store.db(), "SELECT TransNo || ':' || BeginningTotal FROM CashRegister"),
+        QStringLiteral("CASHIER-1:1000000"));
 }
 
 void TestCashRegisterScreen::failedOpeningStoresNothing()

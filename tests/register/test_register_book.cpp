@@ -238,6 +238,10 @@ void TestRegisterBook::beginningCashFromText_data()
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("letters") << "abc" << false << qint64(0);
     QTest::newRow("negative") << "-5" << false << qint64(0);
+    QTest::newRow("grouped thousands") << "1,234.50" << true << qint64(12345000);
+    QTest::newRow("the largest") << "99999999.99" << true << qint64(999999999900);
+    QTest::newRow("beyond the range") << "100000000" << false << qint64(0);
+    QTest::newRow("a comma for a point") << "12,34" << false << qint64(0);
 }
 
 void TestRegisterBook::beginningCashFromText()
