@@ -76,13 +76,17 @@ CashTotals RegisterBook::sumSalesByPayType(const QString& transNo)
 CashTotals RegisterBook::sums(const QString& transNo)
 {
     // Pay types compare exactly: PayType has no NOCASE collation, so "cash" adds nothing.
-    Statement& st = m_db.prepared("SELECT PayType, SUM(ReceiptTotal) FROM Sale WHERE TransNo = ? "
+    // SUM fails with "integer overflow" once a total passes 64 bits, which sales stored before
+    // amounts were bounded can reach, and a register must close all the same: each total is
+    // summed as its high and low 32 bits, sums that cannot overflow, and put together here.
+    Statement& st = m_db.prepared("SELECT PayType, SUM(ReceiptTotal / 4294967296), SUM(ReceiptTotal % 4294967296) "
+                                  "FROM Sale WHERE TransNo = ? "
                                   "AND PayType IN ('Cash', 'Credit Card', 'Store Credit') GROUP BY PayType");
     st.with(transNo);
     CashTotals totals;
     while (st.next()) {
         const QString payType = st.text(0);
-        const Money sum = st.money(1);
+        const Money sum = Money::clamped(__int128(st.integer(1)) * 4294967296 + st.integer(2));
         if (payType == QLatin1String("Cash"))
             totals.cash = sum;
         else if (payType == QLatin1String("Credit Card"))
