@@ -54,6 +54,15 @@ const QStringList CardSaleLines = {
     "`",
 };
 
+// Prints receipts, but has no device behind the port names, as at a counter with a system
+// printer and no parallel port.
+struct NoPortDevices : RecordingDevices {
+    void writePort(const QString& port, const QByteArray&) override
+    {
+        throw DeviceError(QStringLiteral("The printer port %1 (/dev/lp0) could not be opened").arg(port));
+    }
+};
+
 } // namespace
 
 class TestReceipt : public QObject {
@@ -195,6 +204,29 @@ private slots:
         QCOMPARE(lines[7], line);
         QCOMPARE(lines[4], QStringLiteral("Receipt # 5  Receipt Date 03/04/26"));
         QCOMPARE(lines[20], QStringLiteral("Date: 03/04/26 Time: 23:59:58"));
+    }
+
+    void bellThatCannotRingIsNoFailure_data()
+    {
+        QTest::addColumn<QString>("prtType");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("parallel, bell after the document") << "Parallel" << int(RecordingDevices::Call::Document);
+        QTest::newRow("serial, bell before the lines") << "Serial" << int(RecordingDevices::Call::Serial);
+    }
+
+    void bellThatCannotRingIsNoFailure()
+    {
+        QFETCH(QString, prtType);
+        seedSales(m_store->db(), prtType);
+        const ReceiptData receipt = registerSale({ "P1" }, PayType::Cash, QStringLiteral("5"));
+        NoPortDevices devices;
+        try {
+            printReceipt(devices, receipt, m_book->company().prtType);
+        } catch (const DeviceError& e) {
+            QFAIL(qPrintable(receiptFailedText(e)));
+        }
+        QCOMPARE(devices.calls.size(), 1);
+        QTEST(int(devices.calls.first().kind), "kind");
     }
 
     void failedPrintoutLeavesSaleStored()
