@@ -229,6 +229,50 @@ private slots:
         QTEST(int(devices.calls.first().kind), "kind");
     }
 
+    void amountsPrintAsTheBoxesShowThem_data()
+    {
+        QTest::addColumn<QString>("discount"); // as typed into the boxes
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QStringList>("printed"); // the total and cash lines
+        QTest::newRow("two places") << "1.50"
+                                    << "2000.00"
+                                    << QStringList { "SubTotal                      12.5",
+                                           "Tax                           0.00", "Discount                      1.50",
+                                           "Total                         11", "",
+                                           "Cash Tendered                 2000.00",
+                                           "Cash Due                      1989" };
+        QTest::newRow("grouped") << "0"
+                                 << "1,000"
+                                 << QStringList { "SubTotal                      12.5",
+                                        "Tax                           0.00", "Discount                      0",
+                                        "Total                         12.5", "", "Cash Tendered                 1,000",
+                                        "Cash Due                      987.5" };
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << QStringList { "SubTotal                      12.5",
+                                              "Tax                           0.00",
+                                              "Discount                      0.00",
+                                              "Total                         12.5", "",
+                                              "Cash Tendered                 ", "Cash Due                      0.00" };
+    }
+
+    void amountsPrintAsTheBoxesShowThem()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, cash);
+        QFETCH(QStringList, printed);
+        Ticket t;
+        t.add(SalePart {
+            QStringLiteral("P3"), QStringLiteral("Nut"), *moneyFromText(QStringLiteral("12.5")), false, Money() });
+        if (!discount.isEmpty())
+            QVERIFY(t.setDiscountText(discount));
+        if (!cash.isEmpty())
+            QVERIFY(t.setCashText(cash));
+        const ReceiptData receipt = receiptFor({}, t, PayType::Cash, RegisteredSale { 5, SaleTime, "C1" }, "CASHIER");
+        for (const ReceiptPath path : { ReceiptPath::Serial, ReceiptPath::Parallel })
+            QCOMPARE(receiptLines(receipt, path).mid(11, 7), printed);
+    }
+
     void failedPrintoutLeavesSaleStored()
     {
         seedSales(m_store->db());

@@ -553,7 +553,7 @@ void TestStoreFrontScreen::registersSale()
     run.scan(Batteries);
     run.scan(Candy);
     run.option("optCash")->click();
-    QTest::keyClicks(run.box("txtCash"), "10");
+    QTest::keyClicks(run.box("txtCash"), "10.00");
     QCOMPARE(run.money(), QStringList({ "6.09", "0.41", "0.00", "6.5", "3.5" }));
     run.get<QPushButton>("cmdSave")->click();
 
@@ -581,7 +581,8 @@ void TestStoreFrontScreen::registersSale()
         QVERIFY(bytes.contains(("\r\nReceipt # 7  Receipt Date " + day + "\r\nCashier:  CASHIER\r\n").toLatin1()));
         QVERIFY(
             bytes.contains("\r\n1  AA Batteries 4 pack            4.99\r\n1  Chocolate Bar                  1.1\r\n"));
-        QVERIFY(bytes.contains("\r\nCash Tendered                 10\r\nCash Due                      3.5\r\n"));
+        // The cash as typed, not as the amount reads back.
+        QVERIFY(bytes.contains("\r\nCash Tendered                 10.00\r\nCash Due                      3.5\r\n"));
         QVERIFY(bytes.contains("\r\nPaid by:  Cash\r\nDate: " + day.toLatin1() + " Time: "));
     } else {
         QCOMPARE(run.devices.calls.size(), 0);
