@@ -5,6 +5,7 @@
 #include "masterdata/company_book.h"
 #include "register/cash_summary.h"
 #include "register/register_book.h"
+#include "ui/amount_box.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
@@ -46,6 +47,9 @@ CashRegisterScreen::CashRegisterScreen(Session& session, QWidget* parent)
     m_ui->setupUi(this);
 
     selectAllOnFocus(m_ui->txtBegCash);
+    for (QLineEdit* box :
+        { m_ui->txtBegCash, m_ui->txtTotalCash, m_ui->txtTotalCredit, m_ui->txtTotalStore, m_ui->txtEndCash })
+        fitAmountBox(box);
     enterSubmits(m_ui->txtBegCash, m_ui->cmdSave);
     enterPressesButtons(this);
 
@@ -165,11 +169,13 @@ void CashRegisterScreen::enterClosingState()
 
 void CashRegisterScreen::showFigures(const ClosingFigures& figures, QString (*format)(Money))
 {
-    m_ui->txtBegCash->setText(format(figures.beginning));
-    m_ui->txtTotalCash->setText(format(figures.cash));
-    m_ui->txtTotalCredit->setText(format(figures.credit));
-    m_ui->txtTotalStore->setText(format(figures.storeCredit));
-    m_ui->txtEndCash->setText(format(figures.ending));
+    const std::pair<QLineEdit*, Money> shown[] = { { m_ui->txtBegCash, figures.beginning },
+        { m_ui->txtTotalCash, figures.cash }, { m_ui->txtTotalCredit, figures.credit },
+        { m_ui->txtTotalStore, figures.storeCredit }, { m_ui->txtEndCash, figures.ending } };
+    for (const auto& [box, amount] : shown) {
+        box->setText(format(amount));
+        showAmountStart(box);
+    }
 }
 
 void CashRegisterScreen::closeRegister()

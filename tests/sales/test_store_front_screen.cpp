@@ -4,8 +4,10 @@
 #include "sales/receipt.h"
 #include "sales/sale_book.h"
 #include "sales/store_front_screen.h"
+#include "sales/ticket_line_delegate.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
+#include "support/text_room.h"
 #include "ui/session.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace varnel;
@@ -23,6 +26,7 @@ using varnel::test::scalar;
 using varnel::test::scalarText;
 using varnel::test::ScriptedMessages;
 using varnel::test::TempStore;
+using varnel::test::textRoom;
 using Answer = varnel::Messages::Answer;
 
 namespace {
@@ -139,6 +143,8 @@ private slots:
     void customerCard_data();
     void customerCard();
     void removingLines();
+    void longestContentShows_data();
+    void longestContentShows();
     void discount_data();
     void discount();
     void cashDueFollowsTotal();
@@ -367,6 +373,56 @@ void TestStoreFrontScreen::removingLines()
     // An empty ticket keeps no discount or tax behind.
     QCOMPARE(run.ticketLines(), QStringList());
     QCOMPARE(run.money(), QStringList({ "0", "0.00", "0", "0", "0.00" }));
+}
+
+void TestStoreFrontScreen::longestContentShows_data()
+{
+    QTest::addColumn<QString>("partNo");
+    QTest::addColumn<qint64>("price"); // ten-thousandths
+    QTest::newRow("15 characters at 1234.5678") << "LONGPARTNUMBER1" << qint64(12345678);
+    QTest::newRow("widest capitals at the largest price") << "WWWWWWWWWWWWWWW" << qint64(999999999999);
+    QTest::newRow("a price below zero") << "MMMMMMMMMMMMMMM" << qint64(-999999999999);
+    QTest::newRow("a price beyond any typed amount") << "P-BEYOND" << qint64(-Money::MaxUnits);
+}
+
+void TestStoreFrontScreen::longestContentShows()
+{
+    QFETCH(QString, partNo);
+    QFETCH(qint64, price);
+    Run run;
+    run.store.db()
+        .prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice) VALUES (?, '0999999999999', 'Part', ?)")
+        .with(partNo, Money::fromUnits(price))
+        .run();
+    run.open();
+    run.typeItem(QStringLiteral("0999999999999"));
+    QCOMPARE(run.ticketLines().size(), 1);
+    const bool typeable = Money::fromUnits(price) >= -MaxTypedAmount && Money::fromUnits(price) <= MaxTypedAmount;
+
+    // The part number, unit price and line total of a line stand whole in their columns.
+    QListWidget* ticket = run.list("lstPartNo");
+    const QFontMetrics metrics(ticket->font());
+    const int itemMargin = ticket->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ticket) + 1;
+    const int area = ticket->viewport()->width() - 2 * itemMargin;
+    const QStringList columns = run.ticketLines().first().split(QLatin1Char('\t'));
+    for (const int c : { 0, 3, 4 }) {
+        if (c > 0 && !typeable)
+            break;
+        QVERIFY2(metrics.horizontalAdvance(columns[c]) <= TicketLineDelegate::columnRoom(c, metrics, area),
+            qPrintable(columns[c]));
+    }
+
+    // Every money box holds the longest amount anyone may type; a longer sum shows its sign.
+    for (const char* name : { "txtSubTotal", "txtTax", "txtDisc", "txtGrandTotal", "txtCash", "txtCashDue" }) {
+        QLineEdit* box = run.box(name);
+        const QFontMetrics boxMetrics(box->font());
+        QVERIFY2(boxMetrics.horizontalAdvance(QStringLiteral("-99,999,999.9999")) <= textRoom(box), name);
+        if (boxMetrics.horizontalAdvance(box->text()) > textRoom(box)) {
+            QVERIFY2(!typeable, name);
+            QVERIFY2(box->text().startsWith(QLatin1Char('-')) && box->cursorPosition() == 0, name);
+        }
+    }
+    QCOMPARE(run.box("txtSubTotal")->text(), moneyText(Money::fromUnits(price)));
 }
 
 void TestStoreFrontScreen::discount_data()
