@@ -160,6 +160,14 @@ private slots:
                                       << "0.00"
                                       << "12.5"
                                       << "0.00";
+        // Prices no money box would take, stored before amounts had a range: the sums stop at
+        // the largest amount rather than wrap round below zero.
+        QTest::newRow("lines beyond any typed amount")
+            << QStringList { "+922337203685477@10", "+922337203685477@10", "c20" } << "922337203685477.5807"
+            << "184467440737095.40"
+            << "0.00"
+            << "922337203685477.5807"
+            << "-922337203685457.5807";
         QTest::newRow("card drops cash") << QStringList { "+12.5", "c20", "card" } << "12.5"
                                          << "0.00"
                                          << "0.00"
