@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace varnel {
 
