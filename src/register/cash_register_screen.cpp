@@ -5,6 +5,7 @@
 #include "masterdata/company_book.h"
 #include "register/cash_summary.h"
 #include "register/register_book.h"
+#include "ui/amount_box.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
@@ -12,6 +13,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace varnel {
 
@@ -45,9 +47,13 @@ CashRegisterScreen::CashRegisterScreen(Session& session, QWidget* parent)
     m_ui->setupUi(this);
 
     selectAllOnFocus(m_ui->txtBegCash);
+    for (QLineEdit* box :
+        { m_ui->txtBegCash, m_ui->txtTotalCash, m_ui->txtTotalCredit, m_ui->txtTotalStore, m_ui->txtEndCash })
+        fitAmountBox(box);
     enterSubmits(m_ui->txtBegCash, m_ui->cmdSave);
     enterPressesButtons(this);
 
+    connect(m_ui->txtBegCash, &QLineEdit::editingFinished, this, &CashRegisterScreen::txtBegCash_LostFocus);
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &CashRegisterScreen::cmdSave_Click);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &CashRegisterScreen::cmdClose_Click);
     onClick(m_ui->Label6, [this] { Label6_Click(); });
@@ -93,17 +99,39 @@ void CashRegisterScreen::cmdSave_Click()
     openRegister();
 }
 
+void CashRegisterScreen::refuseCount()
+{
+    m_session.messages->inform(registerText::beginningCashNotAmount());
+    m_ui->txtBegCash->setFocus();
+    selectAllText(m_ui->txtBegCash);
+}
+
+// A count the register would not open with is said as soon as the box is left, not only when
+// Save is pressed.
+void CashRegisterScreen::txtBegCash_LostFocus()
+{
+    m_countJustRefused = false;
+    if (m_closing || !m_ui->cmdSave->isEnabled() || m_ui->txtBegCash->hasFocus())
+        return;
+    if (beginningCashFromText(m_ui->txtBegCash->text()))
+        return;
+    refuseCount();
+    m_countJustRefused = true;
+}
+
 void CashRegisterScreen::openRegister()
 {
     // The button is hidden while closing figures show; Enter in the count box must not open a
     // second register from here either.
     if (m_closing)
         return;
+    // Only the press that follows in the same keystroke is spared the message: by then the
+    // focus is back in the count box. A later click on Save finds the focus on the button.
+    const bool toldAlready = std::exchange(m_countJustRefused, false) && m_ui->txtBegCash->hasFocus();
     const std::optional<Money> beginning = beginningCashFromText(m_ui->txtBegCash->text());
     if (!beginning) {
-        m_session.messages->inform(registerText::beginningCashNotAmount());
-        m_ui->txtBegCash->setFocus();
-        selectAllText(m_ui->txtBegCash);
+        if (!toldAlready)
+            refuseCount();
         return;
     }
 
@@ -141,11 +169,13 @@ void CashRegisterScreen::enterClosingState()
 
 void CashRegisterScreen::showFigures(const ClosingFigures& figures, QString (*format)(Money))
 {
-    m_ui->txtBegCash->setText(format(figures.beginning));
-    m_ui->txtTotalCash->setText(format(figures.cash));
-    m_ui->txtTotalCredit->setText(format(figures.credit));
-    m_ui->txtTotalStore->setText(format(figures.storeCredit));
-    m_ui->txtEndCash->setText(format(figures.ending));
+    const std::pair<QLineEdit*, Money> shown[] = { { m_ui->txtBegCash, figures.beginning },
+        { m_ui->txtTotalCash, figures.cash }, { m_ui->txtTotalCredit, figures.credit },
+        { m_ui->txtTotalStore, figures.storeCredit }, { m_ui->txtEndCash, figures.ending } };
+    for (const auto& [box, amount] : shown) {
+        box->setText(format(amount));
+        showAmountStart(box);
+    }
 }
 
 void CashRegisterScreen::closeRegister()

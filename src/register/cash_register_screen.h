@@ -35,11 +35,13 @@ protected:
 
 private:
     void openRegister();
+    void refuseCount();
     void closeRegister();
     void printCashReceipts(const ClosingFigures& figures);
     void showFigures(const ClosingFigures& figures, QString (*format)(Money));
     void enterClosingState();
 
+    void txtBegCash_LostFocus();
     void cmdSave_Click();
     void cmdClose_Click();
     void Label6_Click();
@@ -50,6 +52,9 @@ private:
     QDate m_postDate; // taken when the screen loads, as the closing's post date
     bool m_loaded = false;
     bool m_closing = false;
+    // The count box was just left with no count and the cashier told so; Enter goes on to press
+    // Save, which then need not say it again.
+    bool m_countJustRefused = false;
 };
 
 } // namespace varnel

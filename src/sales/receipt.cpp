@@ -30,6 +30,17 @@ QString labelled(const char* label, const QString& amount)
     return fixed(QString::fromLatin1(label), LabelWidth) + amount;
 }
 
+// The bell only sounds the printer (or opens the drawer); it is no part of the receipt. A counter
+// that prints through a system printer often has no parallel port at all, so a bell that cannot
+// be rung must not make a receipt that printed count as failed, nor stop one from printing.
+void ringBell(Devices& devices, const QString& port)
+{
+    try {
+        devices.writePort(port, Bell.toLatin1());
+    } catch (const DeviceError&) {
+    }
+}
+
 } // namespace
 
 ReceiptPath receiptPathFor(const QString& prtType)
@@ -99,7 +110,7 @@ void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& p
     const QStringList lines = receiptLines(receipt, path);
     // Receipt printers take one byte per character; Latin-1 is what they print unchanged.
     if (path == ReceiptPath::Serial) {
-        devices.writePort(QStringLiteral("COM1"), Bell.toLatin1());
+        ringBell(devices, QStringLiteral("COM1"));
         QByteArray bytes;
         for (const QString& line : lines)
             bytes += line.toLatin1() + "\r\n";
@@ -112,7 +123,7 @@ void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& p
         doc.append(PrinterLine { lines[i], Courier, size });
     }
     devices.printDocument(doc);
-    devices.writePort(QStringLiteral("LPT1"), Bell.toLatin1());
+    ringBell(devices, QStringLiteral("LPT1"));
 }
 
 QString receiptFailedText(const DeviceError& error)

@@ -50,11 +50,11 @@ void StoreFrontScreen::refreshMoney()
         fill(m_ui->txtDisc, m_ticket.discountText());
 }
 
-// Each amount as it is typed moves the total at once; text that is no amount yet ("-", "1.5x")
-// waits until the box is left, so half-typed text draws no message.
+// Each amount as it is typed moves the total at once; text the box does not take ("-", "1.5x",
+// "-5", "1,5") waits until the box is left, so half-typed text draws no message.
 void StoreFrontScreen::txtDisc_Change(const QString& text)
 {
-    if (text.trimmed().isEmpty() || moneyFromText(text)) {
+    if (text.trimmed().isEmpty() || typedAmount(text)) {
         m_ticket.setDiscountText(text);
         refreshMoney();
     }
@@ -94,7 +94,7 @@ void StoreFrontScreen::txtDisc_LostFocus()
 
 void StoreFrontScreen::txtCash_Change(const QString& text)
 {
-    if (text.trimmed().isEmpty() || moneyFromText(text)) {
+    if (text.trimmed().isEmpty() || typedAmount(text)) {
         m_ticket.setCashText(text);
         refreshMoney();
     }

@@ -6,6 +6,7 @@
 #include "sales/sale_book.h"
 #include "sales/store_front_boxes.h"
 #include "sales/ticket_line_delegate.h"
+#include "ui/amount_box.h"
 #include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace varnel {
 
@@ -81,11 +83,17 @@ void StoreFrontScreen::wireControls()
     m_ui->lstCust->setFixedHeight(rows + 2 * m_ui->lstCust->frameWidth() + 6);
     m_ui->txtComm->setFixedHeight(rows + 2 * m_ui->txtComm->frameWidth() + 12);
     m_ui->lstPartNo->setItemDelegate(new TicketLineDelegate(m_ui->lstPartNo));
-    m_ui->lstPartNo->setMinimumWidth(
-        TicketLineDelegate::columnStart(4, m_ui->lstPartNo->fontMetrics().averageCharWidth()) * 5 / 4);
+    // Room for a whole line beside the frame, the scroll bar and the margins of the item's text.
+    QListWidget* ticket = m_ui->lstPartNo;
+    const int textMargin = ticket->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ticket) + 1;
+    ticket->setMinimumWidth(TicketLineDelegate::lineWidth(ticket->fontMetrics()) + 2 * ticket->frameWidth()
+        + ticket->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ticket) + 2 * textMargin);
 
     for (QLineEdit* box : { m_ui->txtSubTotal, m_ui->txtTax, m_ui->txtDisc, m_ui->txtCash })
         selectAllOnFocus(box);
+    for (QLineEdit* box :
+        { m_ui->txtSubTotal, m_ui->txtTax, m_ui->txtDisc, m_ui->txtGrandTotal, m_ui->txtCash, m_ui->txtCashDue })
+        fitAmountBox(box);
     attachAutoCompletion(m_ui->combCustID, m_pickerCaret, PickerAccept::OnEnter);
     attachAutoCompletion(m_ui->combPartNo, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
