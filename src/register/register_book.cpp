@@ -15,30 +15,6 @@ std::optional<Money> beginningCashFromText(const QString& text)
     return typedAmount(text, AmountSign::NotNegative);
 }
 
-namespace registerText {
-QString beginningCashNotAmount()
-{
-    return typedAmountRule(QStringLiteral("Beginning Cash Count"))
-        + QStringLiteral(" The register has not been opened.");
-}
-QString registerClosed()
-{
-    return QStringLiteral("The register has been close");
-}
-QString printQuestion()
-{
-    return QStringLiteral("Print Cash Receipts?");
-}
-QString openFailed(const QString& why)
-{
-    return QStringLiteral("The register has not been opened and nothing was stored: %1").arg(why);
-}
-QString closeFailed(const QString& why)
-{
-    return QStringLiteral("The register has not been closed and nothing was stored: %1").arg(why);
-}
-} // namespace registerText
-
 bool RegisterBook::isOpen(const QString& transNo)
 {
     const QString key = storedKey(transNo);

@@ -193,15 +193,4 @@ QString Ticket::cashDueText() const
     return m_cash ? moneyText(cashDue(*m_cash)) : ZeroText;
 }
 
-QString Ticket::discountRefusedText() const
-{
-    return typedAmountRule(QStringLiteral("Discount"))
-        + QStringLiteral(" The discount stays at %1.").arg(discountText());
-}
-
-QString Ticket::cashRefusedText()
-{
-    return typedAmountRule(QStringLiteral("Cash Tendered"));
-}
-
 } // namespace varnel

@@ -1,5 +1,7 @@
 #include "ui/behaviours.h"
 
+#include "ui/amount_box.h"
+
 #include "core/text.h"
 #include "ui/event_filter.h"
 
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace varnel {
@@ -41,6 +44,16 @@ void moveFocusOn(QWidget* from)
 void selectAllText(QLineEdit* box)
 {
     box->selectAll();
+}
+
+void fill(QLineEdit* box, const QString& text)
+{
+    if (box->text() == text)
+        return;
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+    // A text too long for the box shows its start, so a minus sign never scrolls out of view.
+    showAmountStart(box);
 }
 
 void selectAllOnFocus(QLineEdit* box)
@@ -151,6 +164,19 @@ void onClick(QLabel* label, std::function<void()> action)
         return false;
     });
     label->setCursor(Qt::PointingHandCursor);
+}
+
+void windowLabels(QWidget* screen, QLabel* close, QLabel* minimise)
+{
+    const auto look = [](QLabel* label, const char* tip) {
+        label->setStyleSheet(QStringLiteral("font-weight: bold; padding: 0 6px;"));
+        if (label->toolTip().isEmpty())
+            label->setToolTip(QString::fromLatin1(tip));
+    };
+    look(close, "Close");
+    look(minimise, "Minimise");
+    onClick(close, [screen] { screen->close(); });
+    onClick(minimise, [screen] { screen->showMinimized(); });
 }
 
 int textWidthPixels(const QWidget* widget, const QString& text)
