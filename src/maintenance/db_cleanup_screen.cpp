@@ -1,6 +1,7 @@
 #include "maintenance/db_cleanup_screen.h"
 
 #include "core/dates.h"
+#include "core/failure.h"
 #include "data/database.h"
 #include "data/store.h"
 #include "maintenance/maintenance_text.h"
@@ -105,7 +106,7 @@ void DBCleanupScreen::combPartNum_Click()
         movements = m_book.movements(partNo);
         onHand = m_book.onHand(partNo);
     } catch (const std::exception& e) {
-        tell(text::notAdjusted(because(e)));
+        tell(text::notAdjusted(failureText(e)));
         return;
     }
     m_partNo = partNo;
@@ -133,7 +134,7 @@ void DBCleanupScreen::cmdAdj_Click()
     try {
         m_book.makeAdjustment(m_partNo, m_today);
     } catch (const std::exception& e) {
-        tell(text::notAdjusted(because(e)));
+        tell(text::notAdjusted(failureText(e)));
         return;
     }
     cmdClear_Click();
@@ -149,7 +150,7 @@ void DBCleanupScreen::cmdClear_Click()
         fillParts();
     } catch (const std::exception& e) {
         emptyPicker(m_ui->combPartNum);
-        tell(text::partsNotRead(because(e)));
+        tell(text::partsNotRead(failureText(e)));
     }
     m_ui->combPartNum->setFocus();
 }
@@ -235,7 +236,7 @@ void DBCleanupScreen::cmdRemoveCash_Click()
     try {
         m_book.removeCashRecords(*range);
     } catch (const std::exception& e) {
-        tell(text::notRemoved(because(e)));
+        tell(text::notRemoved(failureText(e)));
         return;
     }
     tell(text::cashRemoved());

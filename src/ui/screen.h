@@ -55,8 +55,4 @@ private:
     WaitCursor* m_wait = nullptr; // while load() runs
 };
 
-// The words of a failure, for the end of a message ("... has not been saved: ..."): a refusal's own
-// message, a store failure in the store's words with the engine's beneath (failureText).
-QString because(const std::exception& error);
-
 } // namespace varnel

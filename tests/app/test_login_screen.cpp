@@ -320,8 +320,7 @@ void TestLoginScreen::aMenuThatCannotOpenKeepsTheLogin()
     f.password()->setText(QStringLiteral("admin"));
 
     f.messages.expect(
-        QStringLiteral("The main menu could not be opened.\nThe store could not carry out the request.\n\n"
-                       "(disk I/O error)"));
+        QStringLiteral("The main menu could not be opened.\nThe store could not carry out the request.\n\n(disk I/O error)"));
     f.login()->click();
 
     QVERIFY(f.screen.isVisible());

@@ -8,6 +8,7 @@
 #include "register/cash_register_screen.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
+#include "ui/focus_frame.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -66,7 +67,9 @@ struct MenuFixture {
 class TestMainMenu : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { showFocusFromTheStart(qApp); }
     void captionsTitleAndLogo();
+    void focusShowsFromTheStart();
     void rightsEnableTheirButtons_data();
     void rightsEnableTheirButtons();
     void screensGetTheSession();
@@ -98,6 +101,20 @@ void TestMainMenu::captionsTitleAndLogo()
     QCOMPARE(f.menu->findChild<QLabel*>(QStringLiteral("Label18"))->text(), QStringLiteral("-"));
     QVERIFY(QFile::exists(f.menu->logoPath()));
     QVERIFY(!f.menu->findChild<QLabel*>(QStringLiteral("Image2"))->pixmap().isNull());
+}
+
+void TestMainMenu::focusShowsFromTheStart()
+{
+    MenuFixture f;
+    f.menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.menu.get()));
+    QPushButton* storeFront = f.button("cmdStoreFront");
+    QVERIFY(storeFront->hasFocus());
+    // No key pressed yet: the button with the focus must still look different from one without.
+    const QImage focused = storeFront->grab().toImage();
+    f.button("cmdCustomer")->setFocus();
+    QVERIFY(!storeFront->hasFocus());
+    QVERIFY(storeFront->grab().toImage() != focused);
 }
 
 void TestMainMenu::rightsEnableTheirButtons_data()
