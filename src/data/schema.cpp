@@ -8,10 +8,10 @@ namespace varnel {
 
 namespace {
 
-    // Text keys compare without regard to case; the program stores them with trailing blanks
-    // trimmed, so NOCASE equality is all a lookup needs. Money is INTEGER ten-thousandths,
-    // dates ISO text, yes/no INTEGER 0/1.
-    const char* const Tables = R"SQL(
+// Text keys compare without regard to case; the program stores them with trailing blanks
+// trimmed, so NOCASE equality is all a lookup needs. Money is INTEGER ten-thousandths,
+// dates ISO text, yes/no INTEGER 0/1.
+const char* const Tables = R"SQL(
 CREATE TABLE Login (
     UserName TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
     Pwd TEXT NOT NULL DEFAULT '',
@@ -195,7 +195,7 @@ INSERT INTO InventoryType (InvType) VALUES
     ('Household'), ('Miscellaneous'), ('Office Supplies'), ('Services'), ('Toys');
 )SQL";
 
-    const char* const CompanyKeyStep = R"SQL(
+const char* const CompanyKeyStep = R"SQL(
 CREATE TABLE COMPANY_v2 (
     CompName TEXT NOT NULL DEFAULT '',
     CompAdd TEXT NOT NULL DEFAULT '',
@@ -219,9 +219,9 @@ DROP TABLE COMPANY;
 ALTER TABLE COMPANY_v2 RENAME TO COMPANY;
 )SQL";
 
-    // The label queue gets a key of its own, so that printing marks exactly the labels it put on
-    // paper: the same number may be queued any number of times, also while a sheet prints.
-    const char* const BarcodeKeyStep = R"SQL(
+// The label queue gets a key of its own, so that printing marks exactly the labels it put on
+// paper: the same number may be queued any number of times, also while a sheet prints.
+const char* const BarcodeKeyStep = R"SQL(
 CREATE TABLE Barcode_v3 (
     UPCNo TEXT NOT NULL DEFAULT '',
     Descp TEXT NOT NULL DEFAULT '',

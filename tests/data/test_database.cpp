@@ -163,8 +163,9 @@ void TestDatabase::oldStoreGetsTheCompanyKeyInOrder()
     }
     auto db = openStore(store.dir());
     QCOMPARE(schemaVersion(*db), SchemaVersion);
-    QCOMPARE(scalarText(*db, "SELECT group_concat(CompName || ':' || PrtType, '|') FROM (SELECT CompName, PrtType "
-                             "FROM COMPANY ORDER BY CompKey)"),
+    QCOMPARE(scalarText(*db,
+                 "SELECT group_concat(CompName || ':' || PrtType, '|') FROM (SELECT CompName, PrtType "
+                 "FROM COMPANY ORDER BY CompKey)"),
         QStringLiteral("Zed first:Parallel|Abe second:Serial"));
 }
 
@@ -184,8 +185,9 @@ void TestDatabase::oldStoreGetsALabelKeyPerQueuedLabel()
     }
     auto db = openStore(store.dir());
     QCOMPARE(schemaVersion(*db), SchemaVersion);
-    QCOMPARE(scalarText(*db, "SELECT group_concat(BarcodeID || ':' || Descp || ':' || Printed, '|') FROM (SELECT "
-                             "BarcodeID, Descp, Printed FROM Barcode ORDER BY BarcodeID)"),
+    QCOMPARE(scalarText(*db,
+                 "SELECT group_concat(BarcodeID || ':' || Descp || ':' || Printed, '|') FROM (SELECT "
+                 "BarcodeID, Descp, Printed FROM Barcode ORDER BY BarcodeID)"),
         QStringLiteral("1:Pen:1|2:Pen:0|3:Ink:0"));
     // A label queued afterwards gets the next key without naming it.
     db->execute("INSERT INTO Barcode (UPCNo, Descp) VALUES ('*5555555555*', 'Cap')");
