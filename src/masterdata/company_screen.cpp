@@ -3,6 +3,8 @@
 #include "core/dates.h"
 
 #include "data/database.h"
+#include "devices/printer_choice.h"
+#include "masterdata/masterdata_text.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
@@ -18,13 +20,6 @@ namespace {
 QString because(const std::exception& e)
 {
     return failureText(e);
-}
-
-QString notReadText(const QString& why)
-{
-    return QStringLiteral("The company information could not be read, so it cannot be saved or changed now. "
-                          "Close this screen and try again: %1")
-        .arg(why);
 }
 
 } // namespace
@@ -94,7 +89,7 @@ void CompanyScreen::Form_Load()
         // Saving now could not tell a new record from an existing one.
         m_ui->cmdSave->setEnabled(false);
         m_ui->cmdEdit->setEnabled(false);
-        m_session.messages->inform(notReadText(because(e)));
+        m_session.messages->inform(masterdataText::companyNotRead(because(e)));
         return;
     }
     if (!record)
@@ -103,7 +98,7 @@ void CompanyScreen::Form_Load()
     for (int i = 0; i < CompanyRecord::FieldCount; ++i)
         m_text1[i]->setText(record->texts[i]);
     // Anything but "Parallel" prints on the serial printer, so that is what shows for it.
-    if (record->prtType == QLatin1String("Parallel"))
+    if (printerChoiceOf(record->prtType) == PrinterChoice::Parallel)
         m_ui->optPar->setChecked(true);
     showEditState(record->postDate);
 }
@@ -124,7 +119,7 @@ std::optional<CompanyRecord> CompanyScreen::recordFromScreen()
     CompanyRecord record;
     for (int i = 0; i < CompanyRecord::FieldCount; ++i)
         record.texts[i] = m_text1[i]->text();
-    record.prtType = m_ui->optPar->isChecked() ? QStringLiteral("Parallel") : QStringLiteral("Serial");
+    record.prtType = printerWord(m_ui->optPar->isChecked() ? PrinterChoice::Parallel : PrinterChoice::Serial);
     record.postDate = m_today;
 
     const QString problem = companyRecordProblem(record);
@@ -148,10 +143,10 @@ void CompanyScreen::cmdSave_Click()
     try {
         CompanyBook(*m_session.db).add(*record);
     } catch (const std::exception& e) {
-        m_session.messages->inform(companyText::notSaved(because(e)));
+        m_session.messages->inform(masterdataText::companyNotSaved(because(e)));
         return;
     }
-    m_session.messages->inform(companyText::added());
+    m_session.messages->inform(masterdataText::companyAdded());
     showEditState(record->postDate);
     m_ui->cmdEdit->setFocus();
 }
@@ -164,10 +159,10 @@ void CompanyScreen::cmdEdit_Click()
     try {
         CompanyBook(*m_session.db).update(*record);
     } catch (const std::exception& e) {
-        m_session.messages->inform(companyText::notSaved(because(e)));
+        m_session.messages->inform(masterdataText::companyNotSaved(because(e)));
         return;
     }
-    m_session.messages->inform(companyText::updated());
+    m_session.messages->inform(masterdataText::companyUpdated());
 }
 
 void CompanyScreen::Text1_LostFocus(int)

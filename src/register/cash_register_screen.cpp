@@ -5,6 +5,7 @@
 #include "masterdata/company_book.h"
 #include "register/cash_summary.h"
 #include "register/register_book.h"
+#include "register/register_text.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
@@ -20,19 +21,6 @@ namespace {
 QString because(const std::exception& e)
 {
     return failureText(e);
-}
-
-QString stateUnknownText(const QString& why)
-{
-    return QStringLiteral("The cash register could not be read, so the register has been neither opened nor "
-                          "closed. Close this screen and try again: %1")
-        .arg(why);
-}
-
-QString salesScreenNotShownText(const QString& transNo, const QString& why)
-{
-    return QStringLiteral("The register is open under %1, but the sales screen could not be shown: %2")
-        .arg(transNo, why);
 }
 
 } // namespace
@@ -81,7 +69,7 @@ void CashRegisterScreen::load()
         // unclosed: nothing may be done here until the store can be read.
         m_ui->cmdSave->setEnabled(false);
         m_ui->txtBegCash->setReadOnly(true);
-        m_session.messages->inform(stateUnknownText(because(e)));
+        m_session.messages->inform(registerText::stateUnknown(because(e)));
         return;
     }
     if (open)
@@ -124,7 +112,7 @@ void CashRegisterScreen::openRegister()
         if (m_session.show)
             m_session.show(QStringLiteral("StoreFront"));
     } catch (const std::exception& e) {
-        m_session.messages->inform(salesScreenNotShownText(transNo, because(e)));
+        m_session.messages->inform(registerText::salesScreenNotShown(transNo, because(e)));
     }
     if (self)
         close();
@@ -179,7 +167,7 @@ void CashRegisterScreen::printCashReceipts(const ClosingFigures& figures)
         const QString prtType = CompanyBook(*m_session.db).printerType();
         printCashSummary(*m_session.devices, figures, m_session.transNo, m_postDate, prtType);
     } catch (const std::exception& e) {
-        m_session.messages->inform(cashSummaryNotPrintedText(because(e)));
+        m_session.messages->inform(registerText::summaryNotPrinted(because(e)));
     }
 }
 

@@ -7,7 +7,8 @@
 #include "devices/devices.h"
 #include "sales/receipt.h"
 #include "sales/sale_book.h"
-#include "sales/store_front_boxes.h"
+#include "sales/sales_text.h"
+#include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
@@ -16,20 +17,6 @@
 #include <QSignalBlocker>
 
 namespace varnel {
-
-using storefront::emptyPicker;
-using storefront::fill;
-
-QString StoreFrontScreen::noRegisterText()
-{
-    return QStringLiteral("No cash register is open, so the sale cannot be registered. Close this screen and open "
-                          "the register with Store Front on the main menu.");
-}
-
-QString StoreFrontScreen::printQuestion()
-{
-    return QStringLiteral("Do you want to print a receipt?");
-}
 
 void StoreFrontScreen::refreshDate()
 {
@@ -79,7 +66,7 @@ bool StoreFrontScreen::acceptDiscountBox()
         return true;
     }
     // The box goes back to the discount the total is built on before the message comes up.
-    const QString refused = m_ticket.discountRefusedText();
+    const QString refused = salesText::discountRefused(m_ticket.discount());
     fill(m_ui->txtDisc, m_ticket.discountText());
     tell(refused);
     m_ui->txtDisc->setFocus();
@@ -107,7 +94,7 @@ bool StoreFrontScreen::acceptCashBox()
         return true;
     }
     fill(m_ui->txtCash, m_ticket.cashText());
-    tell(Ticket::cashRefusedText());
+    tell(salesText::cashRefused());
     if (m_ui->txtCash->isVisible()) {
         m_ui->txtCash->setFocus();
         m_ui->txtCash->selectAll();
@@ -150,7 +137,7 @@ SaleRecord StoreFrontScreen::saleOnScreen() const
     SaleRecord sale;
     sale.shownReceiptNo = m_ui->txtReceipt->text();
     sale.customerUpc = m_ui->txtUPC->text();
-    sale.custId = pickKey(m_ui->combCustID->currentText());
+    sale.custId = pickedKey(m_ui->combCustID);
     sale.ticket = m_ticket;
     sale.payType = chosenPayType();
     sale.transNo = m_session.transNo;
@@ -173,7 +160,7 @@ void StoreFrontScreen::cmdSave_Click()
 {
     // The screen is opened by the register; a sale without one would belong to no shift.
     if (storedKey(m_session.transNo).isEmpty()) {
-        tell(noRegisterText());
+        tell(salesText::noRegister());
         return;
     }
     // A money box holding text that is no amount is settled before anything is stored.
@@ -190,7 +177,7 @@ void StoreFrontScreen::cmdSave_Click()
         return;
     } catch (const std::exception& e) {
         // Nothing was stored: the sale stays on the screen to be registered again.
-        tell(SaleBook::notRegisteredText(e));
+        tell(salesText::notRegistered(failureText(e)));
         return;
     }
 
@@ -202,7 +189,7 @@ void StoreFrontScreen::cmdSave_Click()
 // The sale is stored by now; a receipt that cannot be printed must not hide that.
 void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale& registered)
 {
-    if (m_session.messages->ask(printQuestion()) != Messages::Answer::Yes)
+    if (m_session.messages->ask(salesText::printQuestion()) != Messages::Answer::Yes)
         return;
     try {
         if (!m_session.devices)
@@ -210,10 +197,8 @@ void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale
         const SaleCompany company = m_book->company();
         printReceipt(*m_session.devices, receiptFor(company, sale.ticket, sale.payType, registered, m_session.cashier),
             company.prtType);
-    } catch (const DeviceError& e) {
-        tell(receiptFailedText(e));
     } catch (const std::exception& e) {
-        tell(receiptFailedText(DeviceError(QString::fromUtf8(e.what()))));
+        tell(salesText::receiptFailed(QString::fromUtf8(e.what())));
     }
 }
 

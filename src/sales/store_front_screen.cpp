@@ -4,8 +4,9 @@
 
 #include "core/text.h"
 #include "sales/sale_book.h"
-#include "sales/store_front_boxes.h"
+#include "sales/sales_text.h"
 #include "sales/ticket_line_delegate.h"
+#include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
@@ -17,31 +18,16 @@
 
 namespace varnel {
 
-using storefront::emptyPicker;
-using storefront::fill;
-
 namespace {
 
 // Customer cards carry 10 characters, part labels 13; the lookup waits for the last one.
 constexpr int CustomerUpcLength = 10;
 constexpr int PartUpcLength = 13;
 
-QString customerNotReadText(const std::exception& e)
+QString because(const std::exception& e)
 {
-    return QStringLiteral("The customer could not be read from the store: %1").arg(failureText(e));
-}
-
-QString partNotReadText(const std::exception& e)
-{
-    return QStringLiteral("The part could not be read from the store, so nothing was added to the sale: %1")
-        .arg(failureText(e));
-}
-
-QString registerNotShownText(const std::exception& e)
-{
-    return QStringLiteral("The cash register screen could not be shown, so the register is still open. Open Store "
-                          "Front from the main menu to close it: %1")
-        .arg(failureText(e));
+    // A store failure in the store's words, with the engine's detail beneath.
+    return failureText(e);
 }
 
 } // namespace
@@ -156,7 +142,7 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
     try {
         customer = m_book->customerByUpc(text);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
         return;
     }
     if (customer) {
@@ -169,14 +155,14 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
     if (!m_refusedCustomerUpc.isEmpty() && text.startsWith(m_refusedCustomerUpc))
         return;
     m_refusedCustomerUpc = text;
-    tell(SaleBook::unknownCustomerUpcText(storedKey(text)));
+    tell(salesText::unknownCustomerUpc(storedKey(text)));
     m_ui->txtUPC->setFocus();
     m_ui->txtUPC->selectAll();
 }
 
 bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
 {
-    const QString custId = pickKey(m_ui->combCustID->currentText());
+    const QString custId = pickedKey(m_ui->combCustID);
     clearCustomer();
     if (custId.isEmpty())
         return false;
@@ -184,7 +170,7 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
     try {
         customer = m_book->customerById(custId);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
         return false;
     }
     if (customer) {
@@ -192,16 +178,34 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
         return true;
     }
     if (sayWhenUnknown)
-        tell(SaleBook::unknownCustomerIdText(custId));
+        tell(salesText::unknownCustomerId(custId));
     return false;
 }
 
 // A line completed by typing (or stepped to with the arrows) is shown at once; the focus stays in
-// the picker so that the cashier can type on towards another customer.
+// the picker so that the cashier can type on towards another customer. A line left without being
+// taken is emptied by the picker, and the customer it showed goes with it.
 void StoreFrontScreen::combCustID_Change(int index)
 {
     if (index >= 0)
         showPickedCustomer(false);
+    else
+        showCardCustomer();
+}
+
+// The card in the UPC box names the sale's customer whenever it holds one.
+void StoreFrontScreen::showCardCustomer()
+{
+    clearCustomer();
+    const QString card = m_ui->txtUPC->text();
+    if (card.size() < CustomerUpcLength)
+        return;
+    try {
+        if (const auto customer = m_book->customerByUpc(card))
+            showCustomer(*customer);
+    } catch (const std::exception& e) {
+        tell(salesText::customerNotRead(because(e)));
+    }
 }
 
 // The cashier took the line: Enter, or a pick from the drop-down list.
@@ -232,9 +236,9 @@ void StoreFrontScreen::txtSalesItem_Change(const QString& text)
         if (const auto part = m_book->partByUpc(text))
             addPart(*part);
         else
-            tell(SaleBook::unknownPartUpcText(storedKey(text)));
+            tell(salesText::unknownPartUpc(storedKey(text)));
     } catch (const std::exception& e) {
-        tell(partNotReadText(e));
+        tell(salesText::partNotRead(because(e)));
     }
     m_ui->txtSalesItem->setFocus();
 }
@@ -242,16 +246,16 @@ void StoreFrontScreen::txtSalesItem_Change(const QString& text)
 void StoreFrontScreen::combPartNo_Click(int index)
 {
     QComboBox* picker = m_ui->combPartNo;
-    const QString partNo = pickKey(index >= 0 ? picker->itemText(index) : picker->currentText());
+    const QString partNo = index >= 0 ? pickerKey(picker, index) : pickedKey(picker);
     emptyPicker(picker);
     if (!partNo.isEmpty()) {
         try {
             if (const auto part = m_book->partByNo(partNo))
                 addPart(*part);
             else
-                tell(SaleBook::unknownPartNoText(partNo));
+                tell(salesText::unknownPartNo(partNo));
         } catch (const std::exception& e) {
-            tell(partNotReadText(e));
+            tell(salesText::partNotRead(because(e)));
         }
     }
     m_ui->txtSalesItem->setFocus();
@@ -293,7 +297,7 @@ void StoreFrontScreen::closeEvent(QCloseEvent* event)
             m_session.show(QStringLiteral("CashRegister"));
     } catch (const std::exception& e) {
         if (self)
-            tell(registerNotShownText(e));
+            tell(salesText::registerNotShown(because(e)));
     }
     if (self)
         m_leaving = false;

@@ -2,7 +2,7 @@
 
 #include "data/db_error.h"
 #include "sales/ticket.h"
-#include "ui/behaviours.h"
+#include "ui/picker.h"
 
 #include <QWidget>
 #include <memory>
@@ -40,9 +40,6 @@ public:
     // The sale being rung up, as the money boxes show it.
     const Ticket& ticket() const { return m_ticket; }
 
-    static QString noRegisterText();
-    static QString printQuestion();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -55,6 +52,7 @@ private:
     void combCustID_Change(int index);
     void combCustID_Click(int index);
     bool showPickedCustomer(bool sayWhenUnknown);
+    void showCardCustomer();
     void showCustomer(const SaleCustomer& customer);
     void clearCustomer();
 

@@ -1,5 +1,6 @@
 #include "masterdata/company_book.h"
 #include "masterdata/company_screen.h"
+#include "masterdata/masterdata_text.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
 #include "ui/session.h"
@@ -259,7 +260,7 @@ void TestCompanyScreen::failedWriteIsTold()
     run.get<QPushButton>(existing ? "cmdEdit" : "cmdSave")->click();
 
     QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(companyText::notSaved(QString())));
+    QVERIFY(run.messages.last().startsWith(masterdataText::companyNotSaved(QString())));
     QVERIFY(run.messages.last().contains(QStringLiteral("disk full")));
     QCOMPARE(run.stored(), before);
     QCOMPARE(run.editState(), existing);

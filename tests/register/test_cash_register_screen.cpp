@@ -2,6 +2,7 @@
 #include "register/cash_register_screen.h"
 #include "register/cash_summary.h"
 #include "register/register_book.h"
+#include "register/register_text.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
 #include "ui/session.h"
@@ -204,7 +205,7 @@ void TestCashRegisterScreen::closesOpenRegister_data()
     QTest::newRow("no company: serial") << "" << true << "" << formatted << registerText::printQuestion();
     QTest::newRow("parallel printout") << "Parallel" << true << "" << formatted << registerText::printQuestion();
     QTest::newRow("printer fails") << "Serial" << true << "port busy" << formatted
-                                   << cashSummaryNotPrintedText(QStringLiteral("port busy"));
+                                   << registerText::summaryNotPrinted(QStringLiteral("port busy"));
 }
 
 void TestCashRegisterScreen::closesOpenRegister()

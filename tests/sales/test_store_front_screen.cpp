@@ -3,6 +3,7 @@
 #include "devices/devices.h"
 #include "sales/receipt.h"
 #include "sales/sale_book.h"
+#include "sales/sales_text.h"
 #include "sales/store_front_screen.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
@@ -135,6 +136,8 @@ private slots:
     void scanning_data();
     void scanning();
     void pickingPart();
+    void leavingPickerUntaken_data();
+    void leavingPickerUntaken();
     void pickingCustomer();
     void customerCard_data();
     void customerCard();
@@ -213,7 +216,7 @@ void TestStoreFrontScreen::scanning_data()
         << "";
     QTest::newRow("unknown UPC") << QStringList { "12:9999999999999" } << 0
                                  << QStringList { "0.00", "0.00", "0.00", "0.00", "0.00" } << ""
-                                 << SaleBook::unknownPartUpcText(QStringLiteral("9999999999999"));
+                                 << salesText::unknownPartUpc(QStringLiteral("9999999999999"));
 }
 
 void TestStoreFrontScreen::scanning()
@@ -263,7 +266,7 @@ void TestStoreFrontScreen::pickingPart()
     picker->setFocus();
     QTest::keyClicks(picker, "y");
     QTest::keyClick(picker, Qt::Key_Return);
-    QCOMPARE(run.messages.texts(), QStringList { SaleBook::unknownPartNoText(QStringLiteral("YOYO")) });
+    QCOMPARE(run.messages.texts(), QStringList { salesText::unknownPartNo(QStringLiteral("YOYO")) });
     QCOMPARE(run.ticketLines().size(), 1);
     QCOMPARE(picker->currentText(), QString());
 
@@ -275,6 +278,52 @@ void TestStoreFrontScreen::pickingPart()
     QVERIFY(run.ticketLines().last().startsWith(QLatin1String("BAT-AA4\t")));
     QCOMPARE(picker->currentText(), QString());
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
+}
+
+void TestStoreFrontScreen::leavingPickerUntaken_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("completed");
+    QTest::addColumn<QString>("card"); // typed into the UPC box first
+    QTest::addColumn<QStringList>("customerAfter");
+    QTest::newRow("part") << "combPartNo"
+                          << "ham"
+                          << "HAMMER-16  Claw Hammer 16 oz"
+                          << "" << QStringList();
+    QTest::newRow("customer") << "combCustID"
+                              << "ch"
+                              << "CLI-3  Chen, Li"
+                              << "" << QStringList();
+    QTest::newRow("customer over a card") << "combCustID"
+                                          << "ch"
+                                          << "CLI-3  Chen, Li" << AlvarezCard << AlvarezLines;
+}
+
+// A line that only completed is not chosen: Tab leaves the picker empty, so nothing on the screen
+// looks chosen that the sale would not use.
+void TestStoreFrontScreen::leavingPickerUntaken()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, typed);
+    QFETCH(QString, card);
+    Run run;
+    run.open();
+    if (!card.isEmpty())
+        QTest::keyClicks(run.box("txtUPC"), card);
+    QComboBox* box = run.picker(picker.toLatin1().constData());
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QTEST(box->currentText(), "completed");
+    QTest::keyClick(box, Qt::Key_Tab);
+
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(run.ticketLines(), QStringList());
+    QCOMPARE(run.money(), QStringList({ "0.00", "0.00", "0.00", "0.00", "0.00" }));
+    QTEST(run.lines("lstCust"), "customerAfter");
+    QVERIFY(run.focus() != box);
+    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::pickingCustomer()
@@ -307,9 +356,9 @@ void TestStoreFrontScreen::customerCard_data()
     QTest::newRow("active customer") << AlvarezCard << AlvarezLines << "";
     QTest::newRow("nine characters wait") << "400000000" << QStringList() << "";
     QTest::newRow("inactive customer") << "4000000003" << QStringList()
-                                       << SaleBook::unknownCustomerUpcText(QStringLiteral("4000000003"));
+                                       << salesText::unknownCustomerUpc(QStringLiteral("4000000003"));
     QTest::newRow("unknown card") << "4000000099" << QStringList()
-                                  << SaleBook::unknownCustomerUpcText(QStringLiteral("4000000099"));
+                                  << salesText::unknownCustomerUpc(QStringLiteral("4000000099"));
 }
 
 void TestStoreFrontScreen::customerCard()
@@ -420,8 +469,8 @@ void TestStoreFrontScreen::discount()
     QTEST(run.box("txtDisc")->text(), "boxAfter");
     QTEST(run.box("txtGrandTotal")->text(), "totalAfter");
     QCOMPARE(run.box("txtSubTotal")->text(), QStringLiteral("4.99"));
-    QCOMPARE(
-        run.messages.texts(), refused ? QStringList { run.screen->ticket().discountRefusedText() } : QStringList());
+    QCOMPARE(run.messages.texts(),
+        refused ? QStringList { salesText::discountRefused(run.screen->ticket().discount()) } : QStringList());
     if (refused) {
         QFETCH(QString, boxAfter);
         QVERIFY(run.messages.last().contains(QStringLiteral("stays at %1.").arg(boxAfter)));
@@ -452,7 +501,7 @@ void TestStoreFrontScreen::cashDueFollowsTotal()
     // Text that is not an amount keeps the last good cash.
     run.typeInto("txtCash", QStringLiteral("five"));
     QTest::keyClick(run.box("txtCash"), Qt::Key_Return);
-    QCOMPARE(run.messages.texts(), QStringList { Ticket::cashRefusedText() });
+    QCOMPARE(run.messages.texts(), QStringList { salesText::cashRefused() });
     QCOMPARE(run.box("txtCash")->text(), QStringLiteral("5.5"));
     QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("0.5"));
 
@@ -508,16 +557,15 @@ void TestStoreFrontScreen::registersSale()
                  "WHERE TransCode = 88"),
         QStringLiteral("BAT-AA4:1.0 CANDY-BAR:1.0"));
     QCOMPARE(run.count("SELECT RecNo FROM ReceiptNo"), 7);
-    QCOMPARE(run.messages.questions(), QStringList { StoreFrontScreen::printQuestion() });
+    QCOMPARE(run.messages.questions(), QStringList { salesText::printQuestion() });
 
     if (!failWith.isEmpty()) {
-        QCOMPARE(run.messages.last(), receiptFailedText(DeviceError(failWith)));
+        QCOMPARE(run.messages.last(), salesText::receiptFailed(failWith));
     } else if (print == Answer::Yes) {
         QCOMPARE(run.devices.calls.size(), 2);
         QCOMPARE(run.devices.calls.at(0).bytes, QByteArray("\x07\r\n"));
         const QByteArray bytes = run.devices.calls.at(1).bytes;
-        const QString day = receiptDateText(
-            QDateTime(*dateFromIso(scalarText(run.store.db(), "SELECT ReceiptDate FROM Sale")), QTime(0, 0)));
+        const QString day = printedDate(*dateFromIso(scalarText(run.store.db(), "SELECT ReceiptDate FROM Sale")));
         QVERIFY(bytes.startsWith("Varnel Corner Store\r\n100 Market St Springfield IL\r\n"));
         QVERIFY(bytes.contains(("\r\nReceipt # 7  Receipt Date " + day + "\r\nCashier:  CASHIER\r\n").toLatin1()));
         QVERIFY(
@@ -549,11 +597,11 @@ void TestStoreFrontScreen::refusesSale_data()
     QTest::addColumn<QString>("transNo");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no customer") << "" << true << "CASHIER-1" << SaleBook::noCustomerText() << "txtUPC";
-    QTest::newRow("no pay type") << AlvarezCard << false << "CASHIER-1" << SaleBook::noPayTypeText() << "optCash";
+    QTest::newRow("no customer") << "" << true << "CASHIER-1" << salesText::noCustomer() << "txtUPC";
+    QTest::newRow("no pay type") << AlvarezCard << false << "CASHIER-1" << salesText::noPayType() << "optCash";
     QTest::newRow("card names nobody") << "4000000099" << true << "CASHIER-1"
-                                       << SaleBook::unknownCustomerUpcText(QStringLiteral("4000000099")) << "txtUPC";
-    QTest::newRow("no register open") << AlvarezCard << true << "" << StoreFrontScreen::noRegisterText() << "";
+                                       << salesText::unknownCustomerUpc(QStringLiteral("4000000099")) << "txtUPC";
+    QTest::newRow("no register open") << AlvarezCard << true << "" << salesText::noRegister() << "";
 }
 
 void TestStoreFrontScreen::refusesSale()
