@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class DateRange;
+}
+
+namespace varnel {
+
+struct DatedReport;
+struct Session;
+
+// The three small screens that run a sales report over a range of dates: "SalesReport",
+// "SalesItem" and "SaleTax". The first two close once their report has started; the sales tax
+// screen stays for another range.
+class DateRangeScreen : public QWidget {
+    Q_OBJECT
+public:
+    // screen is "SalesReport", "SalesItem" or "SaleTax".
+    DateRangeScreen(Session& session, const QString& screen, QWidget* parent = nullptr);
+    ~DateRangeScreen() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Command1_Click();
+    void Label4_Click();
+    void minimise_Click();
+
+    std::unique_ptr<Ui::DateRange> m_ui;
+    Session& m_session;
+    const DatedReport& m_report;
+};
+
+} // namespace varnel

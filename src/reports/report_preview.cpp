@@ -1,0 +1,254 @@
+#include "reports/report_preview.h"
+
+#include "data/database.h"
+#include "data/db_error.h"
+#include "reports/reports_text.h"
+#include "ui/behaviours.h"
+#include "ui/messages.h"
+#include "ui/screen_manager.h"
+#include "ui/session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+namespace varnel {
+
+namespace {
+
+const QString PreviewName = QStringLiteral("ReportPreview");
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+ReportPreview::ReportPreview(Session& session, std::unique_ptr<ReportJob> job, std::unique_ptr<QTemporaryFile> pdf,
+    bool marksLabels, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_job(std::move(job))
+    , m_pdf(std::move(pdf))
+    , m_marksLabels(marksLabels)
+    , m_document(new QPdfDocument(this))
+    , m_view(new QPdfView(this))
+{
+    setObjectName(PreviewName);
+    setWindowTitle(m_job->request().title);
+
+    m_print = button(QStringLiteral("&Print..."), QStringLiteral("cmdPrint"), this);
+    auto* save = button(QStringLiteral("&Save as PDF..."), QStringLiteral("cmdSave"), this);
+    auto* previous = button(QStringLiteral("P&revious"), QStringLiteral("cmdPrevious"), this);
+    auto* next = button(QStringLiteral("&Next"), QStringLiteral("cmdNext"), this);
+    m_page = new QSpinBox(this);
+    m_page->setObjectName(QStringLiteral("spinPage"));
+    m_of = new QLabel(this);
+    auto* zoomOut = button(QStringLiteral("Zoom &Out"), QStringLiteral("cmdZoomOut"), this);
+    auto* zoomIn = button(QStringLiteral("Zoom &In"), QStringLiteral("cmdZoomIn"), this);
+    auto* fit = button(QStringLiteral("&Fit Width"), QStringLiteral("cmdFit"), this);
+    auto* close = button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
+
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { m_print, save, previous, m_page, m_of, next, zoomOut, zoomIn, fit })
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_view, 1);
+
+    m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_view->setDocument(m_document);
+    m_document->load(m_pdf->fileName());
+    m_page->setRange(1, std::max(1, pageCount()));
+    m_of->setText(QStringLiteral("of %1").arg(pageCount()));
+
+    connect(m_print, &QPushButton::clicked, this, &ReportPreview::cmdPrint_Click);
+    connect(save, &QPushButton::clicked, this, &ReportPreview::cmdSave_Click);
+    connect(previous, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(m_page, &QSpinBox::editingFinished, this, [this] { showPage(m_page->value()); });
+    connect(zoomIn, &QPushButton::clicked, this, [this] { zoomBy(1.25); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { zoomBy(0.8); });
+    connect(fit, &QPushButton::clicked, this, &ReportPreview::fitWidth);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
+        [this](int page) { m_page->setValue(page + 1); });
+    enterPressesButtons(this);
+
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    resize(900, 1000);
+    m_print->setFocus();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::pageCount() const
+{
+    return m_document->pageCount();
+}
+
+int ReportPreview::currentPage() const
+{
+    return m_view->pageNavigator()->currentPage() + 1;
+}
+
+void ReportPreview::showPage(int page)
+{
+    page = std::clamp(page, 1, std::max(1, pageCount()));
+    m_view->pageNavigator()->jump(page - 1, QPointF(), m_view->pageNavigator()->currentZoom());
+    m_page->setValue(page);
+}
+
+void ReportPreview::zoomBy(qreal factor)
+{
+    const qreal zoom = m_view->zoomMode() == QPdfView::ZoomMode::Custom ? m_view->zoomFactor() : 1.0;
+    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_view->setZoomFactor(std::clamp(zoom * factor, 0.25, 6.0));
+}
+
+void ReportPreview::fitWidth()
+{
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+}
+
+void ReportPreview::cmdPrint_Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_job->request().title);
+    if (!choosePrinter || !choosePrinter(printer))
+        return;
+    if (m_job->isLabels())
+        printer.setFullPage(true);
+    try {
+        const WaitCursor busy;
+        m_job->paint(printer);
+    } catch (const ReportCancelled&) {
+        return;
+    } catch (const ReportError& e) {
+        m_session.messages->inform(reportsText::printFailed(e.message()));
+        return;
+    } catch (const std::exception& e) {
+        m_session.messages->inform(reportsText::printFailed(failureText(e)));
+        return;
+    }
+    if (printer.printerState() == QPrinter::Error) {
+        m_session.messages->inform(reportsText::printFailed(QStringLiteral("The printer reported an error.")));
+        return;
+    }
+    produced();
+}
+
+void ReportPreview::cmdSave_Click()
+{
+    QString path = m_session.files->saveFile(QStringLiteral("Save the report as PDF"), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    // Copied through a file beside the target, so that a failure leaves no half-written file.
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(m_pdf->fileName(), part)) {
+        m_session.messages->inform(reportsText::saveFailed(path, QStringLiteral("The folder cannot be written to.")));
+        return;
+    }
+    QFile::remove(path);
+    if (!QFile::rename(part, path)) {
+        QFile::remove(part);
+        m_session.messages->inform(reportsText::saveFailed(path, QStringLiteral("The file cannot be replaced.")));
+        return;
+    }
+    produced();
+}
+
+void ReportPreview::produced()
+{
+    if (!m_marksLabels || m_marked)
+        return;
+    try {
+        markLabelsPrinted(*m_session.db, m_job->labelIds());
+        m_marked = true;
+    } catch (const std::exception& e) {
+        m_session.messages->inform(reportsText::labelsNotMarked(failureText(e)));
+    }
+}
+
+ReportPreview* showReport(Session& session, const ReportRequest& request, bool marksLabels)
+{
+    std::unique_ptr<ReportJob> job;
+    auto pdf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/varnel-report-XXXXXX.pdf"));
+    std::unique_ptr<QProgressDialog> progressDialog;
+    try {
+        const WaitCursor busy;
+        job = std::make_unique<ReportJob>(*session.db, session.store, request);
+        if (job->isLabels() && job->labels().empty()) {
+            session.messages->inform(reportsText::noLabelsWaiting());
+            return nullptr;
+        }
+        if (!pdf->open())
+            throw ReportError(
+                QStringLiteral("No temporary file could be made for the pages: %1").arg(pdf->errorString()));
+        pdf->close();
+        // More than a few pages show a progress bar with Cancel; the pages are drawn in steps
+        // between which the screen stays alive.
+        const ReportProgress progress = [&](int done, int total) {
+            if (total > 3 && !progressDialog) {
+                progressDialog = std::make_unique<QProgressDialog>(
+                    QStringLiteral("Preparing %1...").arg(request.title), QStringLiteral("Cancel"), 0, total);
+                progressDialog->setWindowModality(Qt::ApplicationModal);
+                progressDialog->setMinimumDuration(0);
+            }
+            if (progressDialog) {
+                progressDialog->setMaximum(std::max(total, 1));
+                progressDialog->setValue(std::min(done, std::max(total, 1)));
+            }
+            QCoreApplication::processEvents();
+            return !(progressDialog && progressDialog->wasCanceled());
+        };
+        job->writePdf(pdf->fileName(), progress);
+    } catch (const ReportCancelled&) {
+        return nullptr;
+    } catch (const ReportError& e) {
+        session.messages->inform(reportsText::reportFailed(request.title, e.message()));
+        return nullptr;
+    } catch (const std::exception& e) {
+        session.messages->inform(reportsText::reportFailed(request.title, failureText(e)));
+        return nullptr;
+    }
+    progressDialog.reset();
+    // One preview at a time: a new report replaces the one shown.
+    session.screens->close(PreviewName);
+    QWidget* shown = session.screens->open(PreviewName,
+        [&]() -> QWidget* { return new ReportPreview(session, std::move(job), std::move(pdf), marksLabels); });
+    return qobject_cast<ReportPreview*>(shown);
+}
+
+} // namespace varnel
