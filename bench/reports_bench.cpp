@@ -27,13 +27,25 @@ constexpr int Sales = 100000;
 constexpr int LinesPerSale = 10;
 constexpr int Parts = 2000;
 
+// VARNEL_BENCH_STORE names a directory to keep the big store in between runs.
+QString storePath(QTemporaryDir& tmp)
+{
+    const QString kept = qEnvironmentVariable("VARNEL_BENCH_STORE");
+    return kept.isEmpty() ? tmp.path() : kept;
+}
+
 struct BigStore {
     QTemporaryDir tmp;
-    StoreDir dir { tmp.path() };
+    StoreDir dir { storePath(tmp) };
     std::unique_ptr<Database> db;
 
     BigStore()
     {
+        if (dir.hasStore()) {
+            db = openStore(dir);
+            return;
+        }
+        QDir().mkpath(dir.path());
         createStore(dir, QStringLiteral("admin"));
         const QDir shipped(QStringLiteral(VARNEL_REPORT_FILES));
         for (const QString& name : shipped.entryList({ QStringLiteral("*.rpt") }, QDir::Files))
@@ -145,8 +157,9 @@ void BM_PreviewFirstPageOf100(benchmark::State& state)
     int pages = 0;
     for (auto _ : state) {
         ReportJob job(*store.db, store.dir,
-            ReportRequest { QStringLiteral("salesreport.rpt"), dateRangeFormula(QStringLiteral("Sale.ReceiptDate"), from, to),
-                QStringLiteral("Sales Report By Date"), dateRangeText(from, to) });
+            ReportRequest { QStringLiteral("salesreport.rpt"),
+                dateRangeFormula(QStringLiteral("Sale.ReceiptDate"), from, to), QStringLiteral("Sales Report By Date"),
+                dateRangeText(from, to) });
         pages = job.writePdf(out);
         QPdfDocument document;
         document.load(out);
@@ -156,6 +169,22 @@ void BM_PreviewFirstPageOf100(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PreviewFirstPageOf100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The queries alone, to tell reading the store from drawing the pages.
+void BM_ReadRows(benchmark::State& state, const char* sourceName)
+{
+    BigStore& store = bigStore();
+    const ReportSource* source = findSource(QString::fromLatin1(sourceName));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        readSource(*store.db, *source, SqlCondition {}, [&](const SourceRow&) { ++rows; });
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK_CAPTURE(BM_ReadRows, sales, "sales")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReadRows, sales_by_type, "sales-by-type")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReadRows, sales_tax, "sales-tax")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TranslateFormula(benchmark::State& state)
 {

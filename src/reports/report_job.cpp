@@ -44,6 +44,7 @@ public:
     void chart(const std::vector<ChartBar>&, const QString&, const QRectF&) override { }
     void line(LineKind, qreal, const QStringList&) override { }
     void endPage() override { }
+    bool wantsCells() const override { return false; }
 };
 
 // Draws the lines with a painter whose units are points.
@@ -61,6 +62,7 @@ public:
         , m_metrics(m_font)
         , m_boldMetrics(m_bold)
         , m_h(lineHeights(def.fontSize))
+        , m_baseline((m_h.row - m_metrics.height()) / 2 + m_metrics.ascent())
     {
         int units = 0;
         for (const ColumnDefinition& c : def.columns)
@@ -175,10 +177,20 @@ public:
                 box.setRight(m_columns[last].right() - 3);
                 align = Qt::AlignVCenter | Qt::AlignLeft;
             }
-            const QString shown = metrics.horizontalAdvance(text) > box.width()
-                ? metrics.elidedText(text, Qt::ElideRight, box.width())
-                : text;
-            p.drawText(box, align, shown);
+            // Placed by hand rather than laid out in a rectangle: a big report draws a million
+            // cells, and the text engine's layout pass is most of what each would cost.
+            qreal width = metrics.horizontalAdvance(text);
+            QString shown = text;
+            if (width > box.width()) {
+                shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+                width = metrics.horizontalAdvance(shown);
+            }
+            qreal x = box.left();
+            if (align & Qt::AlignRight)
+                x = box.right() - width;
+            else if (align & Qt::AlignHCenter)
+                x = box.left() + (box.width() - width) / 2;
+            p.drawText(QPointF(x, y + m_baseline), shown);
         }
         if (kind == LineKind::Headings)
             p.drawLine(QPointF(0, y + m_h.row), QPointF(m_area.width(), y + m_h.row));
@@ -197,6 +209,7 @@ private:
     QFontMetricsF m_metrics;
     QFontMetricsF m_boldMetrics;
     LineHeights m_h;
+    qreal m_baseline; // from the top of a line to the baseline of its text
     std::vector<QRectF> m_columns;
 };
 
@@ -289,6 +302,49 @@ RowFeed ReportJob::feed()
         [this](const std::function<void(const SourceRow&)>& visit) { readSource(m_db, *m_source, m_condition, visit); };
 }
 
+namespace {
+
+// The rows of the counting pass, kept for the drawing pass while they are few (the summing
+// reports: a few hundred rows out of a million sales lines), so their query runs once. A
+// long report drops them and reads its rows again, keeping memory flat.
+class RowReplay {
+public:
+    static constexpr size_t Cap = 20000;
+
+    RowFeed counting(const RowFeed& source)
+    {
+        return [this, source](const std::function<void(const SourceRow&)>& visit) {
+            source([&](const SourceRow& row) {
+                if (m_kept) {
+                    if (m_rows.size() < Cap) {
+                        m_rows.push_back(row);
+                    } else {
+                        m_kept = false;
+                        std::vector<SourceRow>().swap(m_rows);
+                    }
+                }
+                visit(row);
+            });
+        };
+    }
+
+    RowFeed drawing(const RowFeed& source)
+    {
+        if (!m_kept)
+            return source;
+        return [this](const std::function<void(const SourceRow&)>& visit) {
+            for (const SourceRow& row : m_rows)
+                visit(row);
+        };
+    }
+
+private:
+    bool m_kept = true;
+    std::vector<SourceRow> m_rows;
+};
+
+} // namespace
+
 std::vector<ChartBar> ReportJob::chart()
 {
     std::vector<ChartBar> bars;
@@ -329,8 +385,10 @@ int ReportJob::lay(ReportSink& sink, const ReportProgress& progress)
     }
     const std::vector<ChartBar> bars = chart();
     NullSink counter;
-    const int pages = layReport(m_definition, *m_source, feed(), bars, pageArea(), 0, counter, progress);
-    return layReport(m_definition, *m_source, feed(), bars, pageArea(), pages, sink, progress);
+    RowReplay replay;
+    const int pages
+        = layReport(m_definition, *m_source, replay.counting(feed()), bars, pageArea(), 0, counter, progress);
+    return layReport(m_definition, *m_source, replay.drawing(feed()), bars, pageArea(), pages, sink, progress);
 }
 
 int ReportJob::paint(QPagedPaintDevice& device, const ReportProgress& progress)
@@ -368,9 +426,11 @@ int ReportJob::paint(QPagedPaintDevice& device, const ReportProgress& progress)
     } else {
         const std::vector<ChartBar> bars = chart();
         NullSink counter;
-        const int total = layReport(m_definition, *m_source, feed(), bars, pageArea(), 0, counter, progress);
+        RowReplay replay;
+        const int total
+            = layReport(m_definition, *m_source, replay.counting(feed()), bars, pageArea(), 0, counter, progress);
         PaintSink sink(painter, device, m_definition, m_header, pageArea());
-        pages = layReport(m_definition, *m_source, feed(), bars, pageArea(), total, sink, progress);
+        pages = layReport(m_definition, *m_source, replay.drawing(feed()), bars, pageArea(), total, sink, progress);
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("The printout could not be finished."));

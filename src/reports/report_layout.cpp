@@ -155,10 +155,13 @@ private:
         }
         room(m_h.row);
         QStringList cells;
-        cells.reserve(qsizetype(m_index.size()));
+        const bool wantsCells = m_sink.wantsCells();
+        if (wantsCells)
+            cells.reserve(qsizetype(m_index.size()));
         for (size_t c = 0; c < m_index.size(); ++c) {
             const QVariant& v = row[size_t(m_index[c])];
-            cells << formatCell(v, m_def.columns[c].format);
+            if (wantsCells)
+                cells << formatCell(v, m_def.columns[c].format);
             if (m_def.columns[c].total && v.isValid()) {
                 if (m_types[c] == FieldType::Money) {
                     m_group.money[c] += v.toLongLong();

@@ -42,6 +42,8 @@ public:
     virtual void chart(const std::vector<ChartBar>& bars, const QString& caption, const QRectF& area) = 0;
     virtual void line(LineKind kind, qreal y, const QStringList& cells) = 0;
     virtual void endPage() = 0;
+    // False for a sink that only counts pages: the rows' cells are then not formatted.
+    virtual bool wantsCells() const { return true; }
 };
 
 // Told the pages done (and the total, 0 while it is not known yet); false stops the work.

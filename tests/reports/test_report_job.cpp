@@ -203,6 +203,26 @@ private slots:
         QCOMPARE(queue.column(LineKind::Row, QStringLiteral("Printed")), (QStringList { "No", "Yes", "No" }));
     }
 
+    // A long report reads its rows twice rather than keeping them; a short one keeps them for
+    // the drawing pass. Both print every row once, on the pages they counted.
+    void longReportsPrintEveryRowOnce()
+    {
+        ReportStore store;
+        Database& db = store.db();
+        {
+            Transaction tx(db);
+            Statement& add = db.prepared("INSERT INTO Barcode (UPCNo, Descp) VALUES (?, ?)");
+            for (int i = 0; i < 20100; ++i)
+                add.with(QStringLiteral("*%1*").arg(1000000000 + i), QStringLiteral("Label %1").arg(i)).run();
+            tx.commit();
+        }
+        const RecordingSink sink = lay(store, QStringLiteral("barcodelist.rpt"));
+        const QStringList numbers = sink.column(LineKind::Row, QStringLiteral("Number"));
+        QCOMPARE(numbers.size(), qsizetype(20103));
+        QCOMPARE(numbers.last(), QStringLiteral("1000020099"));
+        QCOMPARE(sink.pageCountSeen, sink.pages);
+    }
+
     // What is wrong is said with the file, the line or the position, and nothing runs.
     void refusals_data()
     {
