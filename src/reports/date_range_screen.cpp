@@ -41,8 +41,7 @@ DateRangeScreen::DateRangeScreen(Session& session, const QString& screen, QWidge
     setUpDateBoxes(m_ui->txtSDate, m_ui->txtEDate, this);
     enterPressesButtons(this);
     connect(m_ui->Command1, &QPushButton::clicked, this, &DateRangeScreen::Command1_Click);
-    onClick(m_ui->Label4, [this] { Label4_Click(); });
-    onClick(m_ui->Label5, [this] { minimise_Click(); });
+    windowLabels(this, m_ui->Label4, m_ui->Label5);
     m_ui->txtSDate->setFocus();
 }
 
@@ -71,16 +70,6 @@ void DateRangeScreen::Command1_Click()
     // A report that could not be made leaves the screen as it was, to try again.
     if (shown && m_report.unloadsAfter)
         close();
-}
-
-void DateRangeScreen::Label4_Click()
-{
-    close();
-}
-
-void DateRangeScreen::minimise_Click()
-{
-    showMinimized();
 }
 
 } // namespace varnel

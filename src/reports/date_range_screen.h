@@ -27,8 +27,6 @@ protected:
 
 private:
     void Command1_Click();
-    void Label4_Click();
-    void minimise_Click();
 
     std::unique_ptr<Ui::DateRange> m_ui;
     Session& m_session;

@@ -63,22 +63,6 @@ QVariant valueOf(const QVariant& qty, const QVariant& price)
     return QVariant::fromValue(qint64(std::llround(qty.toDouble() * double(price.toLongLong()))));
 }
 
-// A sum of line totals times rates (ten-thousandths times ten-thousandths of a percent) as
-// money: divided by 100 * 10,000, ties to even as every tax of the store.
-qint64 taxFromBasis(qint64 basis)
-{
-    constexpr qint64 d = 1000000;
-    qint64 q = basis / d;
-    qint64 r = basis % d;
-    if (r < 0) {
-        r += d;
-        --q;
-    }
-    if (2 * r > d || (2 * r == d && (q % 2 != 0)))
-        ++q;
-    return q;
-}
-
 std::map<QString, ReportSource> makeSources()
 {
     std::map<QString, ReportSource> all;
@@ -228,21 +212,30 @@ std::map<QString, ReportSource> makeSources()
         add(std::move(s));
     }
     {
-        // The tax of each rate is worked out from the lines sold at it, with the part's rate as
-        // the store keeps it now.
+        // The tax of a rate is what the receipts collected: the lines of one sale at one rate
+        // are taxed together and rounded to the cent once, as the sales screen does, and then
+        // added up per day and rate. The rate is the part's as the store keeps it now.
         ReportSource s;
         s.name = QStringLiteral("sales-tax");
+        s.columns = { { "ReceiptDate", "t.ReceiptDate", T::Date }, { "TaxRate", "t.TaxRate", T::Money },
+            { "TaxableSales", "SUM(t.Taxable)", T::Money }, { "NonTaxableSales", "SUM(t.NonTaxable)", T::Money },
+            { "Tax", "SUM(t.Tax)", T::Money } };
         const QString rate = QStringLiteral("CASE WHEN i.Taxable = 1 THEN i.TaxRate END");
-        s.columns = { { "ReceiptDate", "s.ReceiptDate", T::Date }, { "TaxRate", rate, T::Money },
-            { "TaxableSales", "SUM(CASE WHEN i.Taxable = 1 THEN d.LineTotal ELSE 0 END)", T::Money },
-            { "NonTaxableSales", "SUM(CASE WHEN i.Taxable = 1 THEN 0 ELSE d.LineTotal END)", T::Money },
-            { "TaxBasis", "SUM(CASE WHEN i.Taxable = 1 THEN d.LineTotal * i.TaxRate ELSE 0 END)", T::Money },
-            { "Tax", "", T::Money } };
-        s.from = lines;
-        s.groupBy = QStringLiteral("s.ReceiptDate, ") + rate;
+        const QString basis = QStringLiteral("SUM(CASE WHEN i.Taxable = 1 THEN d.LineTotal * i.TaxRate ELSE 0 END)");
+        // Ten-thousandths times ten-thousandths of a percent: 10^8 of them make a cent; halves
+        // go away from zero, as the ticket rounds its tax.
+        const QString cents
+            = QStringLiteral("(CASE WHEN %1 >= 0 THEN (%1 + 50000000) / 100000000 ELSE -((50000000 - %1) "
+                             "/ 100000000) END) * 100")
+                  .arg(basis);
+        s.from = QStringLiteral("(SELECT s.ReceiptDate AS ReceiptDate, %1 AS TaxRate, SUM(CASE WHEN i.Taxable = 1 THEN "
+                                "d.LineTotal ELSE 0 END) AS Taxable, SUM(CASE WHEN i.Taxable = 1 THEN 0 ELSE "
+                                "d.LineTotal END) AS NonTaxable, %2 AS Tax FROM %3%WHERE% GROUP BY s.ReceiptNo, "
+                                "s.ReceiptDate, %1) t")
+                     .arg(rate, cents, lines);
+        s.groupBy = QStringLiteral("t.ReceiptDate, t.TaxRate");
         s.orderBy = s.groupBy;
         lineFields(s.fields);
-        s.derive = [](SourceRow& r) { r[5] = QVariant::fromValue(taxFromBasis(r[4].toLongLong())); };
         add(std::move(s));
     }
     {
@@ -277,6 +270,15 @@ QString whereClause(const ReportSource& source, const SqlCondition& condition)
     if (!condition.isEmpty())
         parts << condition.sql;
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+// A source that sums in two steps names the place of its conditions inside its FROM (%WHERE%).
+QString fromWhere(const ReportSource& source, const SqlCondition& condition)
+{
+    static const QString mark = QStringLiteral("%WHERE%");
+    if (source.from.contains(mark))
+        return QString(source.from).replace(mark, whereClause(source, condition));
+    return source.from + whereClause(source, condition);
 }
 
 QVariant readValue(const RowCursor& row, int i, FieldType type)
@@ -332,8 +334,8 @@ void readSource(Database& db, const ReportSource& source, const SqlCondition& co
             ++selected;
         }
     }
-    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + source.from
-        + whereClause(source, condition);
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + fromWhere(source, condition);
     if (!source.groupBy.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + source.groupBy;
     if (!source.orderBy.isEmpty())
@@ -361,7 +363,7 @@ std::vector<std::pair<QVariant, QVariant>> readChart(Database& db, const ReportS
     if (!label || !value || label->sql.isEmpty() || value->sql.isEmpty() || !source.groupBy.isEmpty())
         return out;
     const QString sql = QStringLiteral("SELECT %1, SUM(%2) FROM %3%4 GROUP BY %1 ORDER BY %1")
-                            .arg(label->sql, value->sql, source.from, whereClause(source, condition));
+                            .arg(label->sql, value->sql, fromWhere(source, condition), QString());
     const QByteArray text = sql.toUtf8();
     Statement statement = db.prepare(text.constData());
     bindCondition(statement, condition);

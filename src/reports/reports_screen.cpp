@@ -46,8 +46,7 @@ ReportsScreen::ReportsScreen(Session& session, QWidget* parent)
         connect(option, &QRadioButton::clicked, this, [this, option] { option_Click(option); });
     connect(m_ui->cmdPrint, &QPushButton::clicked, this, &ReportsScreen::cmdPrint_Click);
     connect(m_ui->cmdGetRpt, &QPushButton::clicked, this, &ReportsScreen::cmdGetRpt_Click);
-    onClick(m_ui->Label1, [this] { Label1_Click(); });
-    onClick(m_ui->Label32, [this] { Label32_Click(); });
+    windowLabels(this, m_ui->Label1, m_ui->Label32);
     showDateEntry(false);
     m_ui->optSalesReport->setFocus();
 }
@@ -118,16 +117,6 @@ void ReportsScreen::cmdGetRpt_Click()
     m_ui->txtSDate->clear();
     m_ui->txtEDate->clear();
     showDateEntry(false);
-}
-
-void ReportsScreen::Label1_Click()
-{
-    close();
-}
-
-void ReportsScreen::Label32_Click()
-{
-    showMinimized();
 }
 
 } // namespace varnel

@@ -29,8 +29,6 @@ private:
     void option_Click(QRadioButton* option);
     void cmdPrint_Click();
     void cmdGetRpt_Click();
-    void Label1_Click();
-    void Label32_Click();
     void showDateEntry(bool visible);
 
     std::unique_ptr<Ui::Reports> m_ui;

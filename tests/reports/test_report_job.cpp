@@ -174,6 +174,22 @@ private slots:
         QCOMPARE(sink.column(LineKind::GroupTotal, QStringLiteral("Tax")), (QStringList { "1.00", "0.83" }));
     }
 
+    // Each receipt rounds its tax once; the report adds up what the receipts collected, not a
+    // figure taxed anew per day: two sales of 1.00 at 8.25 % collected 0.08 each.
+    void salesTaxIsWhatTheReceiptsCollected()
+    {
+        ReportStore store;
+        Database& db = store.db();
+        db.execute("INSERT INTO Sale (ReceiptNo, ReceiptDate, SubTotal, Tax, ReceiptTotal) VALUES "
+                   "(10, '2026-05-01', 10000, 800, 10800), (11, '2026-05-01', 10000, 800, 10800)");
+        db.execute("INSERT INTO SalesDetail (PartNo, Qty, Descp, Price, LineTotal, ReceiptNo) VALUES "
+                   "('P-100', 1, 'Hammer', 10000, 10000, 10), ('P-100', 1, 'Hammer', 10000, 10000, 11)");
+        const RecordingSink sink
+            = lay(store, QStringLiteral("Sales Tax.rpt"), QStringLiteral("{Sale.ReceiptDate} = Date(2026,5,1)"));
+        QCOMPARE(sink.cell(LineKind::GrandTotal, QStringLiteral("Tax")), QStringLiteral("0.16"));
+        QCOMPARE(scalar(db, "SELECT SUM(Tax) FROM Sale WHERE ReceiptDate = '2026-05-01'"), 1600);
+    }
+
     void listsShowWhatTheyShould()
     {
         ReportStore& store = shared();
