@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
@@ -96,6 +97,12 @@ ReportPreview::ReportPreview(Session& session, std::unique_ptr<ReportJob> job, s
     connect(zoomOut, &QPushButton::clicked, this, [this] { zoomBy(0.8); });
     connect(fit, &QPushButton::clicked, this, &ReportPreview::fitWidth);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape puts the preview away, as it would a dialog; Page Up and Page Down turn the pages.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence::MoveToPreviousPage, this), &QShortcut::activated, this,
+        [this] { showPage(currentPage() - 1); });
+    connect(new QShortcut(QKeySequence::MoveToNextPage, this), &QShortcut::activated, this,
+        [this] { showPage(currentPage() + 1); });
     connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
         [this](int page) { m_page->setValue(page + 1); });
     enterPressesButtons(this);

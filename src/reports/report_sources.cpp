@@ -206,6 +206,8 @@ std::map<QString, ReportSource> makeSources()
             { "Descp", "MAX(d.Descp)", T::Text }, { "Qty", "SUM(d.Qty)", T::Number },
             { "Amount", "SUM(d.LineTotal)", T::Money } };
         s.from = lines;
+        // Every line belongs to a sale; without a selection the sales need not be read at all.
+        s.fromUnselected = QStringLiteral("SalesDetail d LEFT JOIN Inventory i ON i.PartNo = d.PartNo");
         s.groupBy = QStringLiteral("COALESCE(i.InvType, ''), d.PartNo");
         s.orderBy = s.groupBy;
         lineFields(s.fields);
@@ -276,9 +278,10 @@ QString whereClause(const ReportSource& source, const SqlCondition& condition)
 QString fromWhere(const ReportSource& source, const SqlCondition& condition)
 {
     static const QString mark = QStringLiteral("%WHERE%");
-    if (source.from.contains(mark))
-        return QString(source.from).replace(mark, whereClause(source, condition));
-    return source.from + whereClause(source, condition);
+    const QString& from = condition.isEmpty() && !source.fromUnselected.isEmpty() ? source.fromUnselected : source.from;
+    if (from.contains(mark))
+        return QString(from).replace(mark, whereClause(source, condition));
+    return from + whereClause(source, condition);
 }
 
 QVariant readValue(const RowCursor& row, int i, FieldType type)

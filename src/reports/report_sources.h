@@ -29,6 +29,9 @@ struct ReportSource {
     QString name;
     std::vector<SourceColumn> columns; // those with sql first, in select order, then the worked-out ones
     QString from;
+    // A cheaper FROM for a run without a selection formula (no joins a formula would need); empty
+    // when there is none.
+    QString fromUnselected;
     QString where; // always applied, before the selection formula; may be empty
     QString groupBy; // for sources that sum; may be empty
     QString orderBy; // the first key is the field a definition may group by
