@@ -251,7 +251,8 @@ private:
     void startPage()
     {
         ++m_pageNo;
-        if (m_progress && m_pageCount > 0 && !m_progress(m_pageNo - 1, m_pageCount))
+        // Also while counting (total 0), so that a long report shows it is at work from the start.
+        if (m_progress && !m_progress(m_pageCount > 0 ? m_pageNo - 1 : 0, m_pageCount))
             throw ReportCancelled {};
         m_sink.beginPage(m_pageNo, m_pageCount);
         m_y = m_h.header;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -226,16 +227,21 @@ ReportPreview* showReport(Session& session, const ReportRequest& request, bool m
         pdf->close();
         // More than a few pages show a progress bar with Cancel; the pages are drawn in steps
         // between which the screen stays alive.
+        // A report that takes longer than a moment, or runs to more than a few pages, shows a
+        // progress bar with Cancel: while its pages are counted the bar only says it is busy.
+        QElapsedTimer started;
+        started.start();
         const ReportProgress progress = [&](int done, int total) {
-            if (total > 3 && !progressDialog) {
+            if (!progressDialog && (total > 3 || started.elapsed() > 400)) {
                 progressDialog = std::make_unique<QProgressDialog>(
-                    QStringLiteral("Preparing %1...").arg(request.title), QStringLiteral("Cancel"), 0, total);
+                    QStringLiteral("Preparing %1...").arg(request.title), QStringLiteral("Cancel"), 0, 0);
+                progressDialog->setObjectName(QStringLiteral("reportProgress"));
                 progressDialog->setWindowModality(Qt::ApplicationModal);
                 progressDialog->setMinimumDuration(0);
             }
             if (progressDialog) {
-                progressDialog->setMaximum(std::max(total, 1));
-                progressDialog->setValue(std::min(done, std::max(total, 1)));
+                progressDialog->setMaximum(std::max(total, 0));
+                progressDialog->setValue(total > 0 ? std::min(done, total) : 0);
             }
             QCoreApplication::processEvents();
             return !(progressDialog && progressDialog->wasCanceled());

@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace varnel;
 using namespace varnel::test;
@@ -143,6 +145,38 @@ private slots:
         run.preview()->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
         QCOMPARE(run.waitingLabels(), 2);
         QVERIFY(!run.preview()->labelsMarked());
+    }
+
+    // Four sheets of labels show a progress bar; Cancel stops the run: no preview, nothing marked.
+    void cancelledLabelsMarkNothing()
+    {
+        Run run;
+        {
+            Transaction tx(run.store.db());
+            Statement& add = run.store.db().prepared("INSERT INTO Barcode (UPCNo, Descp) VALUES (?, ?)");
+            for (int i = 0; i < 100; ++i)
+                add.with(QStringLiteral("*%1*").arg(1000000000 + i), QStringLiteral("Label %1").arg(i)).run();
+            tx.commit();
+        }
+        run.open(QStringLiteral("Reports"));
+        run.choose(QStringLiteral("optBarcode"));
+        bool sawProgress = false;
+        QTimer canceller;
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible()) {
+                    sawProgress = true;
+                    progress->cancel();
+                }
+            }
+        });
+        canceller.start(0);
+        run.print();
+        canceller.stop();
+        QVERIFY(sawProgress);
+        QVERIFY(!run.preview());
+        QCOMPARE(run.waitingLabels(), 102);
+        QVERIFY(run.messages.texts().isEmpty());
     }
 
     void missingReportFileIsToldAndNothingRuns()
