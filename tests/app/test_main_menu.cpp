@@ -6,6 +6,7 @@
 #include "devices/devices.h"
 #include "masterdata/company_screen.h"
 #include "register/cash_register_screen.h"
+#include "reports/reports_screen.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
 
@@ -202,9 +203,10 @@ void TestMainMenu::aScreenThatFailsToOpenSaysWhy()
     f.services.screens.add(QStringLiteral("cmdReports"),
         [](Session&) -> QWidget* { throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked")); });
     f.button(QStringLiteral("cmdReports"))->click();
-    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("Reports could not be opened.\nThe store is busy with another program and did "
-                                                     "not answer in time. Please try again in a moment.\n\n"
-                                                     "(database is locked)") });
+    QCOMPARE(f.messages.texts(),
+        QStringList { QStringLiteral("Reports could not be opened.\nThe store is busy with another program and did "
+                                     "not answer in time. Please try again in a moment.\n\n"
+                                     "(database is locked)") });
     QCOMPARE(f.menu->screens().openCount(), 0);
 }
 
@@ -251,6 +253,11 @@ void TestMainMenu::programScreensPlugIn()
     f.button(QStringLiteral("cmdCompany"))->click();
     QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));
     QVERIFY(f.menu->screens().find<CompanyScreen>(QStringLiteral("Company")));
+    // A store without its report files gets them when Reports opens.
+    QVERIFY(!QFile::exists(f.store.dir().file(QStringLiteral("Sales Tax.rpt"))));
+    f.button(QStringLiteral("cmdReports"))->click();
+    QVERIFY(f.menu->screens().find<ReportsScreen>(QStringLiteral("Reports")));
+    QVERIFY(QFile::exists(f.store.dir().file(QStringLiteral("Sales Tax.rpt"))));
     QVERIFY(f.messages.texts().isEmpty());
 
     f.button(QStringLiteral("cmdExit"))->click();
