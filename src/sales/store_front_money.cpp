@@ -6,10 +6,8 @@
 #include "core/text.h"
 #include "devices/devices.h"
 #include "sales/receipt.h"
-#include "sales/sale_book.h"
 #include "sales/sales_text.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
 
@@ -37,11 +35,11 @@ void StoreFrontScreen::refreshMoney()
         fill(m_ui->txtDisc, m_ticket.discountText());
 }
 
-// Each amount as it is typed moves the total at once; text that is no amount yet ("-", "1.5x")
-// waits until the box is left, so half-typed text draws no message.
+// Each amount as it is typed moves the total at once; text the box does not take ("-", "1.5x",
+// "-5", "1,5") waits until the box is left, so half-typed text draws no message.
 void StoreFrontScreen::txtDisc_Change(const QString& text)
 {
-    if (text.trimmed().isEmpty() || moneyFromText(text)) {
+    if (text.trimmed().isEmpty() || typedAmount(text)) {
         m_ticket.setDiscountText(text);
         refreshMoney();
     }
@@ -66,7 +64,7 @@ bool StoreFrontScreen::acceptDiscountBox()
         return true;
     }
     // The box goes back to the discount the total is built on before the message comes up.
-    const QString refused = salesText::discountRefused(m_ticket.discount());
+    const QString refused = salesText::discountRefused(m_ticket.discountText());
     fill(m_ui->txtDisc, m_ticket.discountText());
     tell(refused);
     m_ui->txtDisc->setFocus();
@@ -81,7 +79,7 @@ void StoreFrontScreen::txtDisc_LostFocus()
 
 void StoreFrontScreen::txtCash_Change(const QString& text)
 {
-    if (text.trimmed().isEmpty() || moneyFromText(text)) {
+    if (text.trimmed().isEmpty() || typedAmount(text)) {
         m_ticket.setCashText(text);
         refreshMoney();
     }
@@ -140,7 +138,7 @@ SaleRecord StoreFrontScreen::saleOnScreen() const
     sale.custId = pickedKey(m_ui->combCustID);
     sale.ticket = m_ticket;
     sale.payType = chosenPayType();
-    sale.transNo = m_session.transNo;
+    sale.transNo = session().till.transNo();
     return sale; // dated by the book when it is stored
 }
 
@@ -159,7 +157,7 @@ void StoreFrontScreen::focusFieldAtFault(const Refusal& refused)
 void StoreFrontScreen::cmdSave_Click()
 {
     // The screen is opened by the register; a sale without one would belong to no shift.
-    if (storedKey(m_session.transNo).isEmpty()) {
+    if (!session().till.isOpen()) {
         tell(salesText::noRegister());
         return;
     }
@@ -170,7 +168,7 @@ void StoreFrontScreen::cmdSave_Click()
     const SaleRecord sale = saleOnScreen();
     RegisteredSale registered;
     try {
-        registered = m_book->registerSale(sale);
+        registered = m_book.registerSale(sale);
     } catch (const Refusal& refused) {
         tell(refused.message());
         focusFieldAtFault(refused);
@@ -189,16 +187,14 @@ void StoreFrontScreen::cmdSave_Click()
 // The sale is stored by now; a receipt that cannot be printed must not hide that.
 void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale& registered)
 {
-    if (m_session.messages->ask(salesText::printQuestion()) != Messages::Answer::Yes)
+    if (ask(salesText::printQuestion()) != Messages::Answer::Yes)
         return;
     try {
-        if (!m_session.devices)
-            throw DeviceError(QStringLiteral("No receipt printer is set up for this run."));
-        const SaleCompany company = m_book->company();
-        printReceipt(*m_session.devices, receiptFor(company, sale.ticket, sale.payType, registered, m_session.cashier),
-            company.prtType);
+        const SaleCompany company = m_book.company();
+        printReceipt(session().devices,
+            receiptFor(company, sale.ticket, sale.payType, registered, session().till.cashier()), company.prtType);
     } catch (const std::exception& e) {
-        tell(salesText::receiptFailed(QString::fromUtf8(e.what())));
+        tell(salesText::receiptFailed(failureText(e)));
     }
 }
 

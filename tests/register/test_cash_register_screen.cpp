@@ -3,9 +3,8 @@
 #include "register/cash_summary.h"
 #include "register/register_book.h"
 #include "register/register_text.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "support/screen_harness.h"
+#include "support/text_room.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +14,8 @@
 using namespace varnel;
 using varnel::test::scalar;
 using varnel::test::scalarText;
-using varnel::test::ScriptedMessages;
-using varnel::test::TempStore;
+using varnel::test::ScreenHarness;
+using varnel::test::textRoom;
 using Answer = varnel::Messages::Answer;
 
 namespace {
@@ -26,34 +25,8 @@ Money amount(const char* text)
     return *moneyFromText(QString::fromLatin1(text));
 }
 
-// One logged-in run around the screen, with everything it tells or prints recorded.
-struct Run {
-    TempStore store;
-    ScriptedMessages messages;
-    RecordingDevices devices;
-    Session session { store.dir() };
-    QStringList shown;
-    std::unique_ptr<CashRegisterScreen> screen;
-
-    Run()
-    {
-        session.db = &store.db();
-        session.messages = &messages;
-        session.devices = &devices;
-        session.show = [this](const QString& name) { shown << name; };
-        session.cashier = QStringLiteral("CASHIER");
-    }
-
-    // Shows the screen as the program does; its load runs from the event queue.
-    CashRegisterScreen& open()
-    {
-        screen = std::make_unique<CashRegisterScreen>(session);
-        screen->show();
-        QCoreApplication::sendPostedEvents();
-        return *screen;
-    }
-
-    template <typename T> T* get(const char* name) { return screen->findChild<T*>(QString::fromLatin1(name)); }
+// The register screen's own look at its boxes and at the shift in the store.
+struct Run : ScreenHarness {
     QLineEdit* box(const char* name) { return get<QLineEdit>(name); }
     QStringList boxes()
     {
@@ -64,23 +37,29 @@ struct Run {
     }
 
     // The shift of the closing example: 100 counted, cash 20 and 30.50, card 40, store credit 15.
+    // The till starts with it open.
     void openShiftWithSales()
     {
-        Database& db = store.db();
-        session.transNo = RegisterBook(db).openRegister(session.cashier, amount("100"));
+        transNo = RegisterBook(db()).openRegister(cashier, amount("100"));
         const struct {
             const char* total;
             const char* payType;
         } sales[] = { { "20", "Cash" }, { "30.50", "Cash" }, { "40", "Credit Card" }, { "15", "Store Credit" } };
         qint64 receipt = 0;
         for (const auto& sale : sales)
-            db.prepared("INSERT INTO Sale (ReceiptNo, ReceiptTotal, PayType, TransNo) VALUES (?, ?, ?, ?)")
-                .with(++receipt, amount(sale.total), QString::fromLatin1(sale.payType), session.transNo)
+            db().prepared("INSERT INTO Sale (ReceiptNo, ReceiptTotal, PayType, TransNo) VALUES (?, ?, ?, ?)")
+                .with(++receipt, amount(sale.total), QString::fromLatin1(sale.payType), transNo)
                 .run();
     }
+    // The closing's message and question, answered so.
+    void expectClosing(Answer print)
+    {
+        messages.expect(registerText::registerClosed());
+        messages.expectAnswer(registerText::printQuestion(), print);
+    }
 
-    qint64 registers() { return scalar(store.db(), "SELECT count(*) FROM CashRegister"); }
-    qint64 counter() { return scalar(store.db(), "SELECT TransNo FROM TransActionNo"); }
+    qint64 registers() { return scalar(db(), "SELECT count(*) FROM CashRegister"); }
+    qint64 counter() { return scalar(db(), "SELECT TransNo FROM TransActionNo"); }
 };
 
 } // namespace
@@ -98,6 +77,7 @@ private slots:
     void closesOpenRegister_data();
     void closesOpenRegister();
     void enterAfterClosingOpensNothing();
+    void closesOverWrappedTotals();
     void failedClosingKeepsRegisterOpen();
     void unreadableStoreOpensNothing();
     void leaving_data();
@@ -107,13 +87,12 @@ private slots:
 void TestCashRegisterScreen::startsWaitingForTheCount()
 {
     Run run;
-    CashRegisterScreen& screen = run.open();
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Cash Register"));
     QCOMPARE(run.boxes(), QStringList({ "0", "0", "0", "0", "0" }));
     QVERIFY(run.get<QPushButton>("cmdSave")->isVisible());
     QVERIFY(!run.get<QPushButton>("cmdClose")->isVisible());
     QCOMPARE(screen.focusWidget(), run.box("txtBegCash"));
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestCashRegisterScreen::opensRegister_data()
@@ -127,65 +106,90 @@ void TestCashRegisterScreen::opensRegister()
 {
     QFETCH(bool, byEnter);
     Run run;
-    run.store.db().execute("UPDATE TransActionNo SET TransNo = 6");
-    CashRegisterScreen& screen = run.open();
+    run.db().execute("UPDATE TransActionNo SET TransNo = 6");
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     run.box("txtBegCash")->setText(QStringLiteral("100"));
     if (byEnter)
         QTest::keyClick(run.box("txtBegCash"), Qt::Key_Return);
     else
         run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-7"));
-    QCOMPARE(scalarText(run.store.db(), "SELECT TransNo || ':' || BeginningTotal FROM CashRegister"),
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-7"));
+    QCOMPARE(scalarText(run.db(), "SELECT TransNo || ':' || BeginningTotal FROM CashRegister"),
         QStringLiteral("CASHIER-7:1000000"));
     QCOMPARE(run.counter(), 7);
     QCOMPARE(run.shown, QStringList { "StoreFront" });
     QVERIFY(!screen.isVisible());
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestCashRegisterScreen::refusesCountThatIsNoAmount_data()
 {
     QTest::addColumn<QString>("count");
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("empty") << "";
-    QTest::newRow("negative") << "-5";
+    QTest::addColumn<QString>("leaveBy");
+    QTest::newRow("letters") << "abc"
+                             << "Enter";
+    QTest::newRow("empty") << ""
+                           << "Enter";
+    QTest::newRow("negative") << "-5"
+                              << "Enter";
+    QTest::newRow("a comma for a point") << "12,34"
+                                         << "Save";
+    QTest::newRow("beyond the range") << "100000000"
+                                      << "Enter";
+    QTest::newRow("negative, left by Tab") << "-5"
+                                           << "Tab";
+    QTest::newRow("a comma for a point, left by Tab") << "12,34"
+                                                      << "Tab";
 }
 
 void TestCashRegisterScreen::refusesCountThatIsNoAmount()
 {
     QFETCH(QString, count);
+    QFETCH(QString, leaveBy);
     Run run;
-    CashRegisterScreen& screen = run.open();
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     QLineEdit* box = run.box("txtBegCash");
-    box->setText(count);
-    QTest::keyClick(box, Qt::Key_Return);
+    box->setFocus();
+    box->selectAll();
+    if (count.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, count);
+    // Said once, also where leaving the box and pressing Save both look at the count.
+    run.messages.expect(registerText::beginningCashNotAmount());
+    if (leaveBy == QLatin1String("Save"))
+        QTest::mouseClick(run.get<QPushButton>("cmdSave"), Qt::LeftButton);
+    else
+        QTest::keyClick(box, leaveBy == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
 
-    QCOMPARE(run.messages.texts(), QStringList { registerText::beginningCashNotAmount() });
     QCOMPARE(run.registers(), 0);
     QCOMPARE(run.counter(), 0);
-    QCOMPARE(run.session.transNo, QString());
+    QCOMPARE(run.till().transNo(), QString());
     QCOMPARE(run.shown, QStringList());
     QVERIFY(screen.isVisible());
     QCOMPARE(screen.focusWidget(), box);
     QCOMPARE(box->selectedText(), count);
+
+    // Put right, the count opens the register without a further word.
+    QTest::keyClicks(box, "100");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(scalarText(run.db(), "SELECT TransNo || ':' || BeginningTotal FROM CashRegister"),
+        QStringLiteral("CASHIER-1:1000000"));
 }
 
 void TestCashRegisterScreen::failedOpeningStoresNothing()
 {
     Run run;
-    run.store.db().execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    CashRegisterScreen& screen = run.open();
+    run.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     run.box("txtBegCash")->setText(QStringLiteral("100"));
+    run.messages.expectStart(registerText::openFailed(QString()));
     run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(registerText::openFailed(QString())));
     QVERIFY(run.messages.last().contains(QStringLiteral("disk full")));
     QCOMPARE(run.registers(), 0);
     QCOMPARE(run.counter(), 0);
-    QCOMPARE(run.session.transNo, QString());
+    QCOMPARE(run.till().transNo(), QString());
     QCOMPARE(run.shown, QStringList());
     QVERIFY(screen.isVisible());
 }
@@ -196,16 +200,14 @@ void TestCashRegisterScreen::closesOpenRegister_data()
     QTest::addColumn<bool>("print");
     QTest::addColumn<QString>("failWith");
     QTest::addColumn<QStringList>("shownAfter");
-    QTest::addColumn<QString>("lastMessage");
 
     const QStringList plain { "100", "50.5", "40", "15", "175.5" };
     const QStringList formatted { "100.00", "50.50", "40.00", "15.00", "175.50" };
-    QTest::newRow("no printout") << "Serial" << false << "" << plain << registerText::printQuestion();
-    QTest::newRow("serial printout") << "Serial" << true << "" << formatted << registerText::printQuestion();
-    QTest::newRow("no company: serial") << "" << true << "" << formatted << registerText::printQuestion();
-    QTest::newRow("parallel printout") << "Parallel" << true << "" << formatted << registerText::printQuestion();
-    QTest::newRow("printer fails") << "Serial" << true << "port busy" << formatted
-                                   << registerText::summaryNotPrinted(QStringLiteral("port busy"));
+    QTest::newRow("no printout") << "Serial" << false << "" << plain;
+    QTest::newRow("serial printout") << "Serial" << true << "" << formatted;
+    QTest::newRow("no company: serial") << "" << true << "" << formatted;
+    QTest::newRow("parallel printout") << "Parallel" << true << "" << formatted;
+    QTest::newRow("printer fails") << "Serial" << true << "port busy" << formatted;
 }
 
 void TestCashRegisterScreen::closesOpenRegister()
@@ -214,23 +216,23 @@ void TestCashRegisterScreen::closesOpenRegister()
     QFETCH(bool, print);
     QFETCH(QString, failWith);
     QFETCH(QStringList, shownAfter);
-    QFETCH(QString, lastMessage);
     Run run;
     if (!printer.isEmpty())
-        run.store.db().prepared("INSERT INTO COMPANY (CompName, PrtType) VALUES ('Shop', ?)").with(printer).run();
+        run.db().prepared("INSERT INTO COMPANY (CompName, PrtType) VALUES ('Shop', ?)").with(printer).run();
     run.openShiftWithSales();
     run.devices.failWith = failWith;
-    run.messages.answer(print ? Answer::Yes : Answer::No);
+    run.messages.expect(QStringLiteral("The register has been close"));
+    run.messages.expectAnswer(QStringLiteral("Print Cash Receipts?"), print ? Answer::Yes : Answer::No);
+    if (!failWith.isEmpty())
+        run.messages.expect(registerText::summaryNotPrinted(failWith));
 
-    CashRegisterScreen& screen = run.open();
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
 
-    QCOMPARE(run.messages.texts().mid(0, 2), QStringList({ "The register has been close", "Print Cash Receipts?" }));
-    QCOMPARE(run.messages.last(), lastMessage);
     QCOMPARE(run.boxes(), shownAfter);
     QVERIFY(run.get<QPushButton>("cmdClose")->isVisible());
     QVERIFY(!run.get<QPushButton>("cmdSave")->isVisible());
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-1"));
-    QCOMPARE(scalarText(run.store.db(),
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
+    QCOMPARE(scalarText(run.db(),
                  "SELECT BeginningTotal || ' ' || TotalCash || ' ' || TotalCredit || ' ' || TotalStoreCredit || ' ' "
                  "|| EndingTotal || ' ' || PostDate FROM CashRegister"),
         QStringLiteral("1000000 505000 400000 150000 1755000 ") + QDate::currentDate().toString(Qt::ISODate));
@@ -261,30 +263,64 @@ void TestCashRegisterScreen::enterAfterClosingOpensNothing()
 {
     Run run;
     run.openShiftWithSales();
-    run.messages.answer(Answer::No);
-    run.open();
+    run.expectClosing(Answer::No);
+    run.open<CashRegisterScreen>();
     QTest::keyClick(run.box("txtBegCash"), Qt::Key_Return);
     QCOMPARE(run.registers(), 1);
     QCOMPARE(run.counter(), 1);
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-1"));
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
     QCOMPARE(run.shown, QStringList());
+}
+
+void TestCashRegisterScreen::closesOverWrappedTotals()
+{
+    Run run;
+    run.transNo = RegisterBook(run.db()).openRegister(run.cashier, amount("100"));
+    // Two sales whose totals a discount of -922337203685477 wrapped, before amounts had a range.
+    for (const qint64 receipt : { 1, 2 }) {
+        run.db()
+            .prepared("INSERT INTO Sale (ReceiptNo, ReceiptTotal, PayType, TransNo) VALUES (?, ?, 'Cash', ?)")
+            .with(receipt, Money::fromUnits(-9223372036854662616), run.transNo)
+            .run();
+    }
+    run.expectClosing(Answer::No);
+    run.open<CashRegisterScreen>();
+
+    QVERIFY(run.get<QPushButton>("cmdClose")->isVisible());
+    QVERIFY(!scalarText(run.db(), "SELECT PostDate FROM CashRegister").isEmpty());
+    // Every box holds the longest amount anyone may type; the far longer sums show their sign.
+    for (const char* name : { "txtBegCash", "txtTotalCash", "txtTotalCredit", "txtTotalStore", "txtEndCash" }) {
+        QLineEdit* box = run.box(name);
+        const QFontMetrics metrics(box->font());
+        QVERIFY2(metrics.horizontalAdvance(QStringLiteral("-99,999,999.9999")) <= textRoom(box), name);
+        if (metrics.horizontalAdvance(box->text()) > textRoom(box))
+            QVERIFY2(box->text().startsWith(QLatin1Char('-')) && box->cursorPosition() == 0, name);
+    }
+    QCOMPARE(run.box("txtTotalCash")->text(), QStringLiteral("-922337203685477.5807"));
+
+    // Closed, the register lets a new one be opened.
+    run.get<QPushButton>("cmdClose")->click();
+    QCOMPARE(run.till().transNo(), QString());
+    run.open<CashRegisterScreen>();
+    run.box("txtBegCash")->setText(QStringLiteral("50"));
+    run.get<QPushButton>("cmdSave")->click();
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-2"));
+    QCOMPARE(run.registers(), 2);
 }
 
 void TestCashRegisterScreen::failedClosingKeepsRegisterOpen()
 {
     Run run;
     run.openShiftWithSales();
-    run.store.db().execute(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    run.open();
-
+    run.db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     // No closing message and no question: nothing was closed.
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(registerText::closeFailed(QString())));
+    run.messages.expectStart(registerText::closeFailed(QString()));
+    run.open<CashRegisterScreen>();
+
     QVERIFY(run.messages.last().contains(QStringLiteral("disk full")));
-    QCOMPARE(scalarText(run.store.db(), "SELECT ifnull(PostDate, 'open') || ' ' || EndingTotal FROM CashRegister"),
+    QCOMPARE(scalarText(run.db(), "SELECT ifnull(PostDate, 'open') || ' ' || EndingTotal FROM CashRegister"),
         QStringLiteral("open 0"));
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-1"));
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
     // Close would let go of a register that is still open.
     QVERIFY(!run.get<QPushButton>("cmdClose")->isVisible());
     QVERIFY(!run.get<QPushButton>("cmdSave")->isVisible());
@@ -293,15 +329,15 @@ void TestCashRegisterScreen::failedClosingKeepsRegisterOpen()
 void TestCashRegisterScreen::unreadableStoreOpensNothing()
 {
     Run run;
-    run.session.transNo = QStringLiteral("CASHIER-3");
-    run.store.db().execute("DROP TABLE CashRegister");
-    run.open();
-    QCOMPARE(run.messages.texts().size(), 1);
+    run.transNo = QStringLiteral("CASHIER-3");
+    run.db().execute("DROP TABLE CashRegister");
+    run.messages.expectStart(registerText::stateUnknown(QString()));
+    run.open<CashRegisterScreen>();
     QVERIFY(run.messages.last().contains(QStringLiteral("neither opened nor closed")));
     QVERIFY(!run.get<QPushButton>("cmdSave")->isEnabled());
     run.box("txtBegCash")->setText(QStringLiteral("100"));
     QTest::keyClick(run.box("txtBegCash"), Qt::Key_Return);
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-3"));
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-3"));
     QCOMPARE(run.counter(), 0);
 }
 
@@ -323,8 +359,8 @@ void TestCashRegisterScreen::leaving()
     QFETCH(QString, transNoAfter);
     Run run;
     run.openShiftWithSales();
-    run.messages.answer(Answer::No);
-    CashRegisterScreen& screen = run.open();
+    run.expectClosing(Answer::No);
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
 
     QTest::mouseClick(run.get<QLabel>("Label8"), Qt::LeftButton);
     QVERIFY(screen.isMinimized());
@@ -337,7 +373,7 @@ void TestCashRegisterScreen::leaving()
     else
         screen.close();
     QVERIFY(!screen.isVisible());
-    QCOMPARE(run.session.transNo, transNoAfter);
+    QCOMPARE(run.till().transNo(), transNoAfter);
     QCOMPARE(run.registers(), 1);
 }
 

@@ -5,9 +5,10 @@
 #include "sales/sale_book.h"
 #include "sales/sales_text.h"
 #include "sales/store_front_screen.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "sales/ticket_line_delegate.h"
+#include "support/screen_harness.h"
+#include "support/text_room.h"
+#include "ui/kit_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,13 +18,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace varnel;
 using varnel::test::scalar;
 using varnel::test::scalarText;
-using varnel::test::ScriptedMessages;
+using varnel::test::ScreenHarness;
 using varnel::test::TempStore;
+using varnel::test::textRoom;
 using Answer = varnel::Messages::Answer;
 
 namespace {
@@ -34,52 +37,27 @@ const QStringList AlvarezLines { "Alvarez, Maria", "12 Oak St", "Springfield, IL
 const QString Batteries = QStringLiteral("BAT-AA4"); // 4.99, taxable at 8.25
 const QString Candy = QStringLiteral("CANDY-BAR"); // 1.10, not taxable
 
-// One logged-in run with an open register around the sales screen, everything it tells or
-// prints recorded.
-struct Run {
-    TempStore store { TempStore::Kind::Demo };
-    ScriptedMessages messages;
-    RecordingDevices devices;
-    Session session { store.dir() };
-    QStringList shown;
-    std::function<void()> onShow;
-    std::unique_ptr<StoreFrontScreen> screen;
-
+// A run with an open register around the sales screen, on the demo store, and the screen's own
+// look at its controls.
+struct Run : ScreenHarness {
     Run()
+        : ScreenHarness(TempStore::Kind::Demo)
     {
-        session.db = &store.db();
-        session.messages = &messages;
-        session.devices = &devices;
-        session.show = [this](const QString& name) {
-            shown << name;
-            if (onShow)
-                onShow();
-        };
-        session.cashier = QStringLiteral("CASHIER");
-        session.transNo = QStringLiteral("CASHIER-1");
+        transNo = QStringLiteral("CASHIER-1");
     }
 
-    StoreFrontScreen& open()
-    {
-        screen = std::make_unique<StoreFrontScreen>(session);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get()))
-            qWarning("the screen did not become the active window");
-        return *screen;
-    }
+    StoreFrontScreen& open() { return ScreenHarness::open<StoreFrontScreen>(); }
+    const Ticket& ticket() { return static_cast<StoreFrontScreen*>(screen())->ticket(); }
 
-    template <typename T> T* get(const char* name) { return screen->findChild<T*>(QString::fromLatin1(name)); }
     QLineEdit* box(const char* name) { return get<QLineEdit>(name); }
     QComboBox* picker(const char* name) { return get<QComboBox>(name); }
     QListWidget* list(const char* name) { return get<QListWidget>(name); }
     QAbstractButton* option(const char* name) { return get<QAbstractButton>(name); }
-    QWidget* focus() { return QApplication::focusWidget(); }
 
     QString upcOf(const QString& partNo)
     {
-        return scalarText(store.db(),
-            QStringLiteral("SELECT UPCNo FROM Inventory WHERE PartNo = '%1'").arg(partNo).toUtf8().constData());
+        return scalarText(
+            db(), QStringLiteral("SELECT UPCNo FROM Inventory WHERE PartNo = '%1'").arg(partNo).toUtf8().constData());
     }
     // A scanner types into the entry box, where the focus waits for it.
     void scan(const QString& partNo) { typeItem(upcOf(partNo)); }
@@ -122,7 +100,7 @@ struct Run {
             QTest::keyClicks(b, text);
     }
 
-    qint64 count(const char* sql) { return scalar(store.db(), sql); }
+    qint64 count(const char* sql) { return scalar(db(), sql); }
     qint64 sales() { return count("SELECT count(*) FROM Sale"); }
 };
 
@@ -142,9 +120,13 @@ private slots:
     void customerCard_data();
     void customerCard();
     void removingLines();
+    void longestContentShows_data();
+    void longestContentShows();
     void discount_data();
     void discount();
     void cashDueFollowsTotal();
+    void cashTendered_data();
+    void cashTendered();
     void registersSale_data();
     void registersSale();
     void refusesSale_data();
@@ -152,12 +134,13 @@ private slots:
     void failingStoreKeepsSale();
     void leaving_data();
     void leaving();
+    void unreadableStoreOpensNoScreen();
 };
 
 void TestStoreFrontScreen::opensReadyForASale()
 {
     Run run;
-    run.store.db().execute("UPDATE ReceiptNo SET RecNo = 41");
+    run.db().execute("UPDATE ReceiptNo SET RecNo = 41");
     StoreFrontScreen& screen = run.open();
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("StoreFront"));
@@ -190,7 +173,6 @@ void TestStoreFrontScreen::opensReadyForASale()
             walked << w->objectName();
     }
     QCOMPARE(walked, order);
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::scanning_data()
@@ -222,8 +204,11 @@ void TestStoreFrontScreen::scanning_data()
 void TestStoreFrontScreen::scanning()
 {
     QFETCH(QStringList, scans);
+    QFETCH(QString, message);
     Run run;
     run.open();
+    if (!message.isEmpty())
+        run.messages.expect(message);
     for (const QString& scan : scans) {
         if (scan.startsWith(QLatin1String("12:")))
             run.typeItem(scan.mid(3));
@@ -234,8 +219,6 @@ void TestStoreFrontScreen::scanning()
     QTEST(run.money(), "money");
     QTEST(run.box("txtSalesItem")->text(), "entryAfter");
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
-    QFETCH(QString, message);
-    QCOMPARE(run.messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
     if (scans.first() == Batteries)
         QCOMPARE(run.ticketLines().first(), QStringLiteral("BAT-AA4\t1 \tAA Batteries 4 pack\t4.99\t4.99"));
 }
@@ -262,11 +245,11 @@ void TestStoreFrontScreen::pickingPart()
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
 
     // A part taken out of the catalogue since the screen opened is not sold.
-    run.store.db().execute("UPDATE Inventory SET Inactive = 1 WHERE PartNo = 'YOYO'");
+    run.db().execute("UPDATE Inventory SET Inactive = 1 WHERE PartNo = 'YOYO'");
     picker->setFocus();
     QTest::keyClicks(picker, "y");
+    run.messages.expect(salesText::unknownPartNo(QStringLiteral("YOYO")));
     QTest::keyClick(picker, Qt::Key_Return);
-    QCOMPARE(run.messages.texts(), QStringList { salesText::unknownPartNo(QStringLiteral("YOYO")) });
     QCOMPARE(run.ticketLines().size(), 1);
     QCOMPARE(picker->currentText(), QString());
 
@@ -323,7 +306,6 @@ void TestStoreFrontScreen::leavingPickerUntaken()
     QCOMPARE(run.money(), QStringList({ "0.00", "0.00", "0.00", "0.00", "0.00" }));
     QTEST(run.lines("lstCust"), "customerAfter");
     QVERIFY(run.focus() != box);
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::pickingCustomer()
@@ -343,9 +325,10 @@ void TestStoreFrontScreen::pickingCustomer()
     QCOMPARE(run.lines("lstCust"), AlvarezLines);
     QCOMPARE(run.get<QPlainTextEdit>("txtComm")->toPlainText(), QStringLiteral("Prefers paper receipts."));
     QTest::keyClick(picker, Qt::Key_Return);
+    // Taken: the line stays when the focus moves on.
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
+    QCOMPARE(picker->currentText(), QStringLiteral("AIA-1  Alvarez, Maria"));
     QCOMPARE(run.lines("lstCust"), AlvarezLines);
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::customerCard_data()
@@ -367,24 +350,25 @@ void TestStoreFrontScreen::customerCard()
     QFETCH(QStringList, shown);
     QFETCH(QString, message);
     Run run;
-    run.store.db().execute("UPDATE Customer SET Inactive = 1 WHERE CustID = 'CLI-3'");
+    run.db().execute("UPDATE Customer SET Inactive = 1 WHERE CustID = 'CLI-3'");
     run.open();
     QLineEdit* upc = run.box("txtUPC");
+    if (!message.isEmpty())
+        run.messages.expect(message);
     QTest::keyClicks(upc, card);
 
     QCOMPARE(run.lines("lstCust"), shown);
     QCOMPARE(run.focus(), shown.isEmpty() ? upc : run.box("txtSalesItem"));
-    QCOMPARE(run.messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
     if (message.isEmpty())
         return;
     // Said once: a further keystroke on the same card does not say it again, a new card does.
     upc->setCursorPosition(int(upc->text().size()));
     QTest::keyClicks(upc, "7");
-    QCOMPARE(run.messages.texts().size(), 1);
     QTest::keyClicks(upc, "1111111111"); // the selection after the message is typed over
+    QCOMPARE(run.messages.texts().size(), 1);
     upc->selectAll();
+    run.messages.expect(salesText::unknownCustomerUpc(QStringLiteral("4000000098")));
     QTest::keyClicks(upc, "4000000098");
-    QCOMPARE(run.messages.texts().size(), 2);
 }
 
 void TestStoreFrontScreen::removingLines()
@@ -414,6 +398,56 @@ void TestStoreFrontScreen::removingLines()
     // An empty ticket keeps no discount or tax behind.
     QCOMPARE(run.ticketLines(), QStringList());
     QCOMPARE(run.money(), QStringList({ "0", "0.00", "0", "0", "0.00" }));
+}
+
+void TestStoreFrontScreen::longestContentShows_data()
+{
+    QTest::addColumn<QString>("partNo");
+    QTest::addColumn<qint64>("price"); // ten-thousandths
+    QTest::newRow("15 characters at 1234.5678") << "LONGPARTNUMBER1" << qint64(12345678);
+    QTest::newRow("widest capitals at the largest price") << "WWWWWWWWWWWWWWW" << qint64(999999999999);
+    QTest::newRow("a price below zero") << "MMMMMMMMMMMMMMM" << qint64(-999999999999);
+    QTest::newRow("a price beyond any typed amount") << "P-BEYOND" << qint64(-Money::MaxUnits);
+}
+
+void TestStoreFrontScreen::longestContentShows()
+{
+    QFETCH(QString, partNo);
+    QFETCH(qint64, price);
+    Run run;
+    run.db()
+        .prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice) VALUES (?, '0999999999999', 'Part', ?)")
+        .with(partNo, Money::fromUnits(price))
+        .run();
+    run.open();
+    run.typeItem(QStringLiteral("0999999999999"));
+    QCOMPARE(run.ticketLines().size(), 1);
+    const bool typeable = Money::fromUnits(price) >= -MaxTypedAmount && Money::fromUnits(price) <= MaxTypedAmount;
+
+    // The part number, unit price and line total of a line stand whole in their columns.
+    QListWidget* ticket = run.list("lstPartNo");
+    const QFontMetrics metrics(ticket->font());
+    const int itemMargin = ticket->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ticket) + 1;
+    const int area = ticket->viewport()->width() - 2 * itemMargin;
+    const QStringList columns = run.ticketLines().first().split(QLatin1Char('\t'));
+    for (const int c : { 0, 3, 4 }) {
+        if (c > 0 && !typeable)
+            break;
+        QVERIFY2(metrics.horizontalAdvance(columns[c]) <= TicketLineDelegate::columnRoom(c, metrics, area),
+            qPrintable(columns[c]));
+    }
+
+    // Every money box holds the longest amount anyone may type; a longer sum shows its sign.
+    for (const char* name : { "txtSubTotal", "txtTax", "txtDisc", "txtGrandTotal", "txtCash", "txtCashDue" }) {
+        QLineEdit* box = run.box(name);
+        const QFontMetrics boxMetrics(box->font());
+        QVERIFY2(boxMetrics.horizontalAdvance(QStringLiteral("-99,999,999.9999")) <= textRoom(box), name);
+        if (boxMetrics.horizontalAdvance(box->text()) > textRoom(box)) {
+            QVERIFY2(!typeable, name);
+            QVERIFY2(box->text().startsWith(QLatin1Char('-')) && box->cursorPosition() == 0, name);
+        }
+    }
+    QCOMPARE(run.box("txtSubTotal")->text(), moneyText(Money::fromUnits(price)));
 }
 
 void TestStoreFrontScreen::discount_data()
@@ -447,6 +481,21 @@ void TestStoreFrontScreen::discount_data()
     QTest::newRow("a lone minus refused, left by Tab") << "-"
                                                        << "4.4" << true << "1"
                                                        << "4.4" << true;
+    QTest::newRow("negative refused") << "-5"
+                                      << "4.4" << false << "1"
+                                      << "4.4" << true;
+    QTest::newRow("one that wrapped the total refused") << "-922337203685477"
+                                                        << "4.4" << true << "1"
+                                                        << "4.4" << true;
+    QTest::newRow("a comma for a point refused") << "1,5"
+                                                 << "4.4" << false << "1"
+                                                 << "4.4" << true;
+    QTest::newRow("grouped thousands") << "1,234.50"
+                                       << "-1229.1" << true << "1,234.50"
+                                       << "-1229.1" << false;
+    QTest::newRow("beyond the range refused") << "100000000"
+                                              << "-9999994.6" << false << "10000000"
+                                              << "-9999994.6" << true;
 }
 
 void TestStoreFrontScreen::discount()
@@ -454,6 +503,7 @@ void TestStoreFrontScreen::discount()
     QFETCH(QString, typed);
     QFETCH(bool, leaveByTab);
     QFETCH(bool, refused);
+    QFETCH(QString, boxAfter);
     Run run;
     run.open();
     run.scan(Batteries);
@@ -461,21 +511,18 @@ void TestStoreFrontScreen::discount()
     QTest::keyClick(run.box("txtDisc"), Qt::Key_Return);
     QCOMPARE(run.box("txtGrandTotal")->text(), QStringLiteral("4.4"));
 
-    run.typeInto("txtDisc", typed);
+    run.typeInto("txtDisc", typed); // nothing is said while typing
     QTEST(run.box("txtGrandTotal")->text(), "totalWhileTyping");
-    QCOMPARE(run.messages.texts(), QStringList()); // nothing said while typing
+    // The message names the discount that stays, which the box then shows.
+    if (refused)
+        run.messages.expect(salesText::discountRefused(boxAfter));
     QTest::keyClick(run.box("txtDisc"), leaveByTab ? Qt::Key_Tab : Qt::Key_Return);
 
-    QTEST(run.box("txtDisc")->text(), "boxAfter");
+    QCOMPARE(run.box("txtDisc")->text(), boxAfter);
     QTEST(run.box("txtGrandTotal")->text(), "totalAfter");
     QCOMPARE(run.box("txtSubTotal")->text(), QStringLiteral("4.99"));
-    QCOMPARE(run.messages.texts(),
-        refused ? QStringList { salesText::discountRefused(run.screen->ticket().discount()) } : QStringList());
-    if (refused) {
-        QFETCH(QString, boxAfter);
-        QVERIFY(run.messages.last().contains(QStringLiteral("stays at %1.").arg(boxAfter)));
+    if (refused)
         QCOMPARE(run.focus(), run.box("txtDisc"));
-    }
 }
 
 void TestStoreFrontScreen::cashDueFollowsTotal()
@@ -500,8 +547,8 @@ void TestStoreFrontScreen::cashDueFollowsTotal()
 
     // Text that is not an amount keeps the last good cash.
     run.typeInto("txtCash", QStringLiteral("five"));
+    run.messages.expect(salesText::cashRefused());
     QTest::keyClick(run.box("txtCash"), Qt::Key_Return);
-    QCOMPARE(run.messages.texts(), QStringList { salesText::cashRefused() });
     QCOMPARE(run.box("txtCash")->text(), QStringLiteral("5.5"));
     QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("0.5"));
 
@@ -510,7 +557,49 @@ void TestStoreFrontScreen::cashDueFollowsTotal()
     QVERIFY(!run.get<QLabel>("Label18")->isVisible());
     QCOMPARE(run.box("txtCash")->text(), QString());
     QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("0.00"));
-    QCOMPARE(run.screen->ticket().cash(), std::nullopt);
+    QCOMPARE(run.ticket().cash(), std::nullopt);
+}
+
+void TestStoreFrontScreen::cashTendered_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("cashDueAfter");
+    QTest::addColumn<bool>("refused");
+    // The ticket: 5.4 in all, with 20 typed as the cash before (cash due 14.6).
+    QTest::newRow("as typed") << "2000.00"
+                              << "2000.00"
+                              << "1994.6" << false;
+    QTest::newRow("negative refused") << "-50"
+                                      << "20"
+                                      << "14.6" << true;
+    QTest::newRow("a comma for a point refused") << "2,5"
+                                                 << "2"
+                                                 << "-3.4" << true;
+    QTest::newRow("beyond the range refused") << "-922337203685477"
+                                              << "20"
+                                              << "14.6" << true;
+}
+
+void TestStoreFrontScreen::cashTendered()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    Run run;
+    run.open();
+    run.scan(Batteries);
+    run.option("optCash")->click();
+    QTest::keyClicks(run.box("txtCash"), "20");
+    QTest::keyClick(run.box("txtCash"), Qt::Key_Tab);
+    QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("14.6"));
+
+    run.typeInto("txtCash", typed); // nothing is said while typing
+    if (refused)
+        run.messages.expect(salesText::cashRefused());
+    QTest::keyClick(run.box("txtCash"), Qt::Key_Tab);
+    QTEST(run.box("txtCash")->text(), "boxAfter");
+    QTEST(run.box("txtCashDue")->text(), "cashDueAfter");
+    QCOMPARE(run.focus(), refused ? run.box("txtCash") : run.get<QWidget>("cmdSave"));
 }
 
 void TestStoreFrontScreen::registersSale_data()
@@ -529,9 +618,11 @@ void TestStoreFrontScreen::registersSale()
     QFETCH(Answer, print);
     QFETCH(QString, failWith);
     Run run;
-    run.store.db().execute("UPDATE ReceiptNo SET RecNo = 6");
+    run.db().execute("UPDATE ReceiptNo SET RecNo = 6");
     run.devices.failWith = failWith;
-    run.messages.answer(print);
+    run.messages.expectAnswer(salesText::printQuestion(), print);
+    if (!failWith.isEmpty())
+        run.messages.expect(salesText::receiptFailed(failWith));
     run.open();
 
     if (byCard) {
@@ -543,34 +634,34 @@ void TestStoreFrontScreen::registersSale()
     run.scan(Batteries);
     run.scan(Candy);
     run.option("optCash")->click();
-    QTest::keyClicks(run.box("txtCash"), "10");
+    QTest::keyClicks(run.box("txtCash"), "10.00");
     QCOMPARE(run.money(), QStringList({ "6.09", "0.41", "0.00", "6.5", "3.5" }));
     run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(scalarText(run.store.db(),
+    QCOMPARE(scalarText(run.db(),
                  "SELECT ReceiptNo || ' ' || CustID || ' ' || SubTotal || ' ' || Tax || ' ' || Disc || ' ' || "
                  "ReceiptTotal || ' ' || PayType || ' ' || TransNo || ' ' || Paid FROM Sale"),
         QStringLiteral("7 AIA-1 60900 4100 0 65000 Cash CASHIER-1 1"));
     QCOMPARE(run.count("SELECT count(*) FROM SalesDetail WHERE ReceiptNo = 7"), 2);
-    QCOMPARE(scalarText(run.store.db(),
+    QCOMPARE(scalarText(run.db(),
                  "SELECT group_concat(PartNo || ':' || SaleQty, ' ') FROM InventoryCount "
                  "WHERE TransCode = 88"),
         QStringLiteral("BAT-AA4:1.0 CANDY-BAR:1.0"));
     QCOMPARE(run.count("SELECT RecNo FROM ReceiptNo"), 7);
-    QCOMPARE(run.messages.questions(), QStringList { salesText::printQuestion() });
 
     if (!failWith.isEmpty()) {
-        QCOMPARE(run.messages.last(), salesText::receiptFailed(failWith));
+        QCOMPARE(run.devices.calls.size(), 0);
     } else if (print == Answer::Yes) {
         QCOMPARE(run.devices.calls.size(), 2);
         QCOMPARE(run.devices.calls.at(0).bytes, QByteArray("\x07\r\n"));
         const QByteArray bytes = run.devices.calls.at(1).bytes;
-        const QString day = printedDate(*dateFromIso(scalarText(run.store.db(), "SELECT ReceiptDate FROM Sale")));
+        const QString day = printedDate(*dateFromIso(scalarText(run.db(), "SELECT ReceiptDate FROM Sale")));
         QVERIFY(bytes.startsWith("Varnel Corner Store\r\n100 Market St Springfield IL\r\n"));
         QVERIFY(bytes.contains(("\r\nReceipt # 7  Receipt Date " + day + "\r\nCashier:  CASHIER\r\n").toLatin1()));
         QVERIFY(
             bytes.contains("\r\n1  AA Batteries 4 pack            4.99\r\n1  Chocolate Bar                  1.1\r\n"));
-        QVERIFY(bytes.contains("\r\nCash Tendered                 10\r\nCash Due                      3.5\r\n"));
+        // The cash as typed, not as the amount reads back.
+        QVERIFY(bytes.contains("\r\nCash Tendered                 10.00\r\nCash Due                      3.5\r\n"));
         QVERIFY(bytes.contains("\r\nPaid by:  Cash\r\nDate: " + day.toLatin1() + " Time: "));
     } else {
         QCOMPARE(run.devices.calls.size(), 0);
@@ -612,16 +703,18 @@ void TestStoreFrontScreen::refusesSale()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     Run run;
-    run.session.transNo = transNo;
+    run.transNo = transNo;
     run.open();
+    // A card that names nobody is said so as it is scanned, and again when the sale is refused.
+    if (message == salesText::unknownCustomerUpc(card))
+        run.messages.expect(message);
     QTest::keyClicks(run.box("txtUPC"), card);
     run.scan(Batteries);
     if (pay)
         run.option("optCreditCard")->click();
-    run.messages.clear();
+    run.messages.expect(message);
     run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(run.messages.texts(), QStringList { message });
     QCOMPARE(run.sales(), 0);
     QCOMPARE(run.ticketLines().size(), 1);
     QCOMPARE(run.box("txtGrandTotal")->text(), QStringLiteral("5.4"));
@@ -633,18 +726,16 @@ void TestStoreFrontScreen::refusesSale()
 void TestStoreFrontScreen::failingStoreKeepsSale()
 {
     Run run;
-    run.store.db().execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON SalesDetail BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    run.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON SalesDetail BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     run.open();
     QTest::keyClicks(run.box("txtUPC"), AlvarezCard);
     run.scan(Batteries);
     run.scan(Candy);
     run.option("optStoreCredit")->click();
+    // No question: nothing was stored, so there is no receipt to offer.
+    run.messages.expectStart(QStringLiteral("The sale was not registered and nothing of it was stored."));
     run.get<QPushButton>("cmdSave")->click();
 
-    // No question: nothing was stored, so there is no receipt to offer.
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(QLatin1String("The sale was not registered and nothing of it was stored.")));
     QVERIFY(run.messages.last().contains(QLatin1String("disk full")));
     QCOMPARE(run.sales(), 0);
     QCOMPARE(run.count("SELECT count(*) FROM SalesDetail"), 0);
@@ -657,8 +748,8 @@ void TestStoreFrontScreen::failingStoreKeepsSale()
     QCOMPARE(run.box("txtReceipt")->text(), QStringLiteral("1"));
 
     // Once the store takes it again, the same sale goes through.
-    run.store.db().execute("DROP TRIGGER refuse");
-    run.messages.answer(Answer::No);
+    run.db().execute("DROP TRIGGER refuse");
+    run.messages.expectAnswer(salesText::printQuestion(), Answer::No);
     run.get<QPushButton>("cmdSave")->click();
     QCOMPARE(run.sales(), 1);
     QCOMPARE(run.count("SELECT count(*) FROM SalesDetail"), 2);
@@ -682,13 +773,27 @@ void TestStoreFrontScreen::leaving()
     screen.showNormal();
 
     if (how == QLatin1String("reentry"))
-        run.onShow = [&screen] { screen.close(); };
+        run.onShow = [&screen](const QString&) { screen.close(); };
     if (how == QLatin1String("X"))
         QTest::mouseClick(run.get<QLabel>("Label1"), Qt::LeftButton);
     else
         screen.close();
     QVERIFY(!screen.isVisible());
     QCOMPARE(run.shown, QStringList { "CashRegister" });
+}
+
+// A screen that could not be filled does not stay half filled, and leaving it is no hand-over to
+// the register: the register stays open for the next sales screen.
+void TestStoreFrontScreen::unreadableStoreOpensNoScreen()
+{
+    Run run;
+    run.db().execute("DROP TABLE Customer");
+    run.messages.expectStart(kitText::screenNotOpened(QStringLiteral("StoreFront"), QString()));
+    StoreFrontScreen& screen = run.open();
+    QVERIFY(!screen.isVisible());
+    QVERIFY(!screen.isLoaded());
+    QCOMPARE(run.shown, QStringList());
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
 }
 
 QTEST_MAIN(TestStoreFrontScreen)
