@@ -188,8 +188,6 @@ int runReport(const CommandLine& cl, QTextStream& out, QTextStream& err)
         }
         out.flush();
         return ExitOk;
-    } catch (const ReportError& e) {
-        return failWith(err, reportsText::reportFailed(report->title, e.message()));
     } catch (const std::exception& e) {
         return failWith(err, reportsText::reportFailed(report->title, failureText(e)));
     }

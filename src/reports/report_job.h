@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/failure.h"
 #include "reports/label_sheet.h"
 #include "reports/report_definition.h"
 #include "reports/report_layout.h"
@@ -26,13 +27,14 @@ struct ReportRequest {
 
 // A report that cannot be made: its file, its formula or its data. message() names the file or
 // the position and the reason.
-class ReportError : public std::runtime_error {
+class ReportError : public ShownFailure {
 public:
     explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString())
+        : ShownFailure(message.toStdString())
     {
     }
     QString message() const { return QString::fromStdString(what()); }
+    QString shownText() const override { return message(); }
 };
 
 // One report, read and checked, ready to print as often as wanted. Checking happens when it is
