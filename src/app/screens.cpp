@@ -1,12 +1,13 @@
 #include "app/screens.h"
 
 #include "app/store_files.h"
-#include "ui/session.h"
 #include "masterdata/company_screen.h"
 #include "register/cash_register_screen.h"
 #include "reports/date_range_screen.h"
+#include "reports/report_preview.h"
 #include "reports/reports_screen.h"
 #include "sales/store_front_screen.h"
+#include "ui/session.h"
 
 namespace varnel {
 
@@ -29,6 +30,8 @@ ScreenRegistry programScreens()
         const QString name = QLatin1String(dated);
         screens.add(name, [name](Session& s) -> QWidget* { return new DateRangeScreen(s, name); });
     }
+    // Not on the menu: every report shows here once it is drawn.
+    screens.add<ReportPreview>(QStringLiteral("ReportPreview"));
     return screens;
 }
 

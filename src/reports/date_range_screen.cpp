@@ -4,9 +4,8 @@
 #include "reports/report_dates.h"
 #include "reports/report_preview.h"
 #include "reports/reports_screen.h"
+#include "reports/reports_text.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
-#include "ui/session.h"
 #include "ui_date_range_screen.h"
 
 #include <QEvent>
@@ -27,9 +26,8 @@ const DatedReport& datedOrThrow(const QString& screen)
 } // namespace
 
 DateRangeScreen::DateRangeScreen(Session& session, const QString& screen, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::DateRange>())
-    , m_session(session)
     , m_report(datedOrThrow(screen))
 {
     m_ui->setupUi(this);
@@ -42,29 +40,34 @@ DateRangeScreen::DateRangeScreen(Session& session, const QString& screen, QWidge
     enterPressesButtons(this);
     connect(m_ui->Command1, &QPushButton::clicked, this, &DateRangeScreen::Command1_Click);
     windowLabels(this, m_ui->Label4, m_ui->Label5);
-    m_ui->txtSDate->setFocus();
 }
 
 DateRangeScreen::~DateRangeScreen() = default;
 
+void DateRangeScreen::load()
+{
+    m_ui->txtSDate->setFocus();
+}
+
 bool DateRangeScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_ui->txtSDate || watched == m_ui->txtEDate))
-        dateBoxLeft(static_cast<QLineEdit*>(watched), m_session);
-    return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && (watched == m_ui->txtSDate || watched == m_ui->txtEDate)
+        && dateBoxLeft(static_cast<QLineEdit*>(watched)))
+        tell(reportsText::notADate());
+    return Screen::eventFilter(watched, event);
 }
 
 void DateRangeScreen::Command1_Click()
 {
     const DateRangeCheck range = checkDateRange(m_ui->txtSDate->text(), m_ui->txtEDate->text());
     if (range.fault != DateRangeCheck::Fault::None) {
-        m_session.messages->inform(range.message());
+        tell(range.message());
         QLineEdit* box = range.startAtFault() ? m_ui->txtSDate : m_ui->txtEDate;
         box->setFocus();
         box->selectAll();
         return;
     }
-    const ReportPreview* shown = showReport(m_session,
+    const bool shown = showReport(session(),
         ReportRequest { m_report.file, dateRangeFormula(m_report.field, range.start, range.end), m_report.title,
             dateRangeText(range.start, range.end) });
     // A report that could not be made leaves the screen as it was, to try again.

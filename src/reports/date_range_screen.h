@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/screen.h"
+
 #include <memory>
 
 namespace Ui {
@@ -10,12 +11,11 @@ class DateRange;
 namespace varnel {
 
 struct DatedReport;
-struct Session;
 
 // The three small screens that run a sales report over a range of dates: "SalesReport",
 // "SalesItem" and "SaleTax". The first two close once their report has started; the sales tax
 // screen stays for another range.
-class DateRangeScreen : public QWidget {
+class DateRangeScreen : public Screen {
     Q_OBJECT
 public:
     // screen is "SalesReport", "SalesItem" or "SaleTax".
@@ -23,13 +23,14 @@ public:
     ~DateRangeScreen() override;
 
 protected:
+    // The dates are typed, not read: the screen only takes the focus.
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Command1_Click();
 
     std::unique_ptr<Ui::DateRange> m_ui;
-    Session& m_session;
     const DatedReport& m_report;
 };
 

@@ -1,12 +1,12 @@
 #include "reports/report_preview.h"
 
+#include "core/failure.h"
 #include "data/database.h"
-#include "data/db_error.h"
 #include "reports/reports_text.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
-#include "ui/screen_manager.h"
 #include "ui/session.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +25,8 @@
 #include <QSpinBox>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <optional>
+#include <stdexcept>
 
 namespace varnel {
 
@@ -39,23 +41,36 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
     return b;
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+// A report showReport() has drawn, on its way to the preview the program makes by name. It is
+// set and taken within one showReport() call, on the one thread that runs the screens.
+struct DrawnReport {
+    const Session* session = nullptr;
+    std::unique_ptr<ReportJob> job;
+    std::unique_ptr<QTemporaryFile> pdf;
+    bool marksLabels = false;
 };
+
+std::optional<DrawnReport>& drawnReport()
+{
+    static std::optional<DrawnReport> drawn;
+    return drawn;
+}
 
 } // namespace
 
-ReportPreview::ReportPreview(Session& session, std::unique_ptr<ReportJob> job, std::unique_ptr<QTemporaryFile> pdf,
-    bool marksLabels, QWidget* parent)
-    : QWidget(parent)
-    , m_session(session)
-    , m_job(std::move(job))
-    , m_pdf(std::move(pdf))
-    , m_marksLabels(marksLabels)
+ReportPreview::ReportPreview(Session& session, QWidget* parent)
+    : Screen(session, parent)
     , m_document(new QPdfDocument(this))
     , m_view(new QPdfView(this))
 {
+    std::optional<DrawnReport>& drawn = drawnReport();
+    if (!drawn || drawn->session != &session)
+        throw std::logic_error("There is no report to show.");
+    m_job = std::move(drawn->job);
+    m_pdf = std::move(drawn->pdf);
+    m_marksLabels = drawn->marksLabels;
+    drawn.reset();
+
     setObjectName(PreviewName);
     setWindowTitle(m_job->request().title);
 
@@ -85,9 +100,6 @@ ReportPreview::ReportPreview(Session& session, std::unique_ptr<ReportJob> job, s
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setDocument(m_document);
-    m_document->load(m_pdf->fileName());
-    m_page->setRange(1, std::max(1, pageCount()));
-    m_of->setText(QStringLiteral("of %1").arg(pageCount()));
 
     connect(m_print, &QPushButton::clicked, this, &ReportPreview::cmdPrint_Click);
     connect(save, &QPushButton::clicked, this, &ReportPreview::cmdSave_Click);
@@ -113,10 +125,18 @@ ReportPreview::ReportPreview(Session& session, std::unique_ptr<ReportJob> job, s
         return dialog.exec() == QDialog::Accepted;
     };
     resize(900, 1000);
-    m_print->setFocus();
 }
 
 ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::load()
+{
+    if (m_document->load(m_pdf->fileName()) != QPdfDocument::Error::None)
+        throw ReportError(reportsText::pagesUnreadable(m_pdf->fileName()));
+    m_page->setRange(1, std::max(1, pageCount()));
+    m_of->setText(QStringLiteral("of %1").arg(pageCount()));
+    m_print->setFocus();
+}
 
 int ReportPreview::pageCount() const
 {
@@ -160,15 +180,12 @@ void ReportPreview::cmdPrint_Click()
         m_job->paint(printer);
     } catch (const ReportCancelled&) {
         return;
-    } catch (const ReportError& e) {
-        m_session.messages->inform(reportsText::printFailed(e.message()));
-        return;
     } catch (const std::exception& e) {
-        m_session.messages->inform(reportsText::printFailed(failureText(e)));
+        tell(reportsText::printFailed(failureText(e)));
         return;
     }
     if (printer.printerState() == QPrinter::Error) {
-        m_session.messages->inform(reportsText::printFailed(QStringLiteral("The printer reported an error.")));
+        tell(reportsText::printFailed(QStringLiteral("The printer reported an error.")));
         return;
     }
     produced();
@@ -176,7 +193,7 @@ void ReportPreview::cmdPrint_Click()
 
 void ReportPreview::cmdSave_Click()
 {
-    QString path = m_session.files->saveFile(QStringLiteral("Save the report as PDF"), QStringLiteral("PDF (*.pdf)"));
+    QString path = session().files.saveFile(QStringLiteral("Save the report as PDF"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -185,13 +202,13 @@ void ReportPreview::cmdSave_Click()
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
     if (!QFile::copy(m_pdf->fileName(), part)) {
-        m_session.messages->inform(reportsText::saveFailed(path, QStringLiteral("The folder cannot be written to.")));
+        tell(reportsText::saveFailed(path, QStringLiteral("The folder cannot be written to.")));
         return;
     }
     QFile::remove(path);
     if (!QFile::rename(part, path)) {
         QFile::remove(part);
-        m_session.messages->inform(reportsText::saveFailed(path, QStringLiteral("The file cannot be replaced.")));
+        tell(reportsText::saveFailed(path, QStringLiteral("The file cannot be replaced.")));
         return;
     }
     produced();
@@ -202,31 +219,30 @@ void ReportPreview::produced()
     if (!m_marksLabels || m_marked)
         return;
     try {
-        markLabelsPrinted(*m_session.db, m_job->labelIds());
+        markLabelsPrinted(session().db, m_job->labelIds());
         m_marked = true;
     } catch (const std::exception& e) {
-        m_session.messages->inform(reportsText::labelsNotMarked(failureText(e)));
+        tell(reportsText::labelsNotMarked(failureText(e)));
     }
 }
 
-ReportPreview* showReport(Session& session, const ReportRequest& request, bool marksLabels)
+bool showReport(Session& session, const ReportRequest& request, bool marksLabels)
 {
     std::unique_ptr<ReportJob> job;
     auto pdf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/varnel-report-XXXXXX.pdf"));
     std::unique_ptr<QProgressDialog> progressDialog;
     try {
-        const WaitCursor busy;
-        job = std::make_unique<ReportJob>(*session.db, session.store, request);
+        WaitCursor busy;
+        job = std::make_unique<ReportJob>(session.db, session.store, request);
         if (job->isLabels() && job->labels().empty()) {
-            session.messages->inform(reportsText::noLabelsWaiting());
-            return nullptr;
+            busy.restore();
+            session.messages.inform(reportsText::noLabelsWaiting());
+            return false;
         }
         if (!pdf->open())
             throw ReportError(
                 QStringLiteral("No temporary file could be made for the pages: %1").arg(pdf->errorString()));
         pdf->close();
-        // More than a few pages show a progress bar with Cancel; the pages are drawn in steps
-        // between which the screen stays alive.
         // A report that takes longer than a moment, or runs to more than a few pages, shows a
         // progress bar with Cancel: while its pages are counted the bar only says it is busy.
         QElapsedTimer started;
@@ -248,20 +264,25 @@ ReportPreview* showReport(Session& session, const ReportRequest& request, bool m
         };
         job->writePdf(pdf->fileName(), progress);
     } catch (const ReportCancelled&) {
-        return nullptr;
-    } catch (const ReportError& e) {
-        session.messages->inform(reportsText::reportFailed(request.title, e.message()));
-        return nullptr;
+        return false;
     } catch (const std::exception& e) {
-        session.messages->inform(reportsText::reportFailed(request.title, failureText(e)));
-        return nullptr;
+        session.messages.inform(reportsText::reportFailed(request.title, failureText(e)));
+        return false;
     }
     progressDialog.reset();
     // One preview at a time: a new report replaces the one shown.
-    session.screens->close(PreviewName);
-    QWidget* shown = session.screens->open(PreviewName,
-        [&]() -> QWidget* { return new ReportPreview(session, std::move(job), std::move(pdf), marksLabels); });
-    return qobject_cast<ReportPreview*>(shown);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* open = qobject_cast<ReportPreview*>(window);
+        if (open && open->isOf(session) && open->isVisible())
+            open->close();
+    }
+    drawnReport() = DrawnReport { &session, std::move(job), std::move(pdf), marksLabels };
+    session.show(PreviewName);
+    // A preview that could not be made has been told about by the program, and leaves the
+    // drawn report behind.
+    const bool shown = !drawnReport();
+    drawnReport().reset();
+    return shown;
 }
 
 } // namespace varnel

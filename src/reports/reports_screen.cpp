@@ -5,7 +5,6 @@
 #include "reports/report_preview.h"
 #include "reports/reports_text.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_reports_screen.h"
 
@@ -14,13 +13,12 @@
 
 namespace varnel {
 
-void dateBoxLeft(QLineEdit* box, Session& session)
+bool dateBoxLeft(QLineEdit* box)
 {
     const DateBoxLeft left = leaveDateBox(box->text());
     if (left.text != box->text())
         box->setText(left.text);
-    if (left.notADate)
-        session.messages->inform(reportsText::notADate());
+    return left.notADate;
 }
 
 void setUpDateBoxes(QLineEdit* start, QLineEdit* end, QObject* lostFocusWatcher)
@@ -35,9 +33,8 @@ void setUpDateBoxes(QLineEdit* start, QLineEdit* end, QObject* lostFocusWatcher)
 }
 
 ReportsScreen::ReportsScreen(Session& session, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::Reports>())
-    , m_session(session)
 {
     m_ui->setupUi(this);
     setUpDateBoxes(m_ui->txtSDate, m_ui->txtEDate, this);
@@ -48,16 +45,21 @@ ReportsScreen::ReportsScreen(Session& session, QWidget* parent)
     connect(m_ui->cmdGetRpt, &QPushButton::clicked, this, &ReportsScreen::cmdGetRpt_Click);
     windowLabels(this, m_ui->Label1, m_ui->Label32);
     showDateEntry(false);
-    m_ui->optSalesReport->setFocus();
 }
 
 ReportsScreen::~ReportsScreen() = default;
 
+void ReportsScreen::load()
+{
+    m_ui->optSalesReport->setFocus();
+}
+
 bool ReportsScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == m_ui->txtSDate || watched == m_ui->txtEDate))
-        dateBoxLeft(static_cast<QLineEdit*>(watched), m_session);
-    return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && (watched == m_ui->txtSDate || watched == m_ui->txtEDate)
+        && dateBoxLeft(static_cast<QLineEdit*>(watched)))
+        tell(reportsText::notADate());
+    return Screen::eventFilter(watched, event);
 }
 
 void ReportsScreen::showDateEntry(bool visible)
@@ -84,14 +86,14 @@ void ReportsScreen::cmdPrint_Click()
             continue;
         const QString chosen = QLatin1String(name);
         if (chosen == QLatin1String("optSalesDate"))
-            m_session.show(QStringLiteral("SalesReport"));
+            session().show(QStringLiteral("SalesReport"));
         else if (chosen == QLatin1String("optSaleItemDate"))
-            m_session.show(QStringLiteral("SalesItem"));
+            session().show(QStringLiteral("SalesItem"));
         else if (chosen == QLatin1String("optSalesTaxDate"))
-            m_session.show(QStringLiteral("SaleTax"));
+            session().show(QStringLiteral("SaleTax"));
         else if (const ReportChoice* choice = catalogueChoice(chosen))
             // "Barcodes" alone takes the labels out of the queue, once they are on paper.
-            showReport(m_session, ReportRequest { choice->file, choice->formula, choice->title, {} },
+            showReport(session(), ReportRequest { choice->file, choice->formula, choice->title, {} },
                 chosen == QLatin1String("optBarcode"));
         return;
     }
@@ -104,14 +106,14 @@ void ReportsScreen::cmdGetRpt_Click()
 {
     const DateRangeCheck range = checkDateRange(m_ui->txtSDate->text(), m_ui->txtEDate->text());
     if (range.fault != DateRangeCheck::Fault::None) {
-        m_session.messages->inform(range.message());
+        tell(range.message());
         QLineEdit* box = range.startAtFault() ? m_ui->txtSDate : m_ui->txtEDate;
         box->setFocus();
         box->selectAll();
         return;
     }
     const DatedReport* dated = datedReport(QStringLiteral("Reports"));
-    showReport(m_session,
+    showReport(session(),
         ReportRequest { dated->file, dateRangeFormula(dated->field, range.start, range.end), dated->title,
             dateRangeText(range.start, range.end) });
     m_ui->txtSDate->clear();

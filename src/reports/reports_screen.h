@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/screen.h"
+
 #include <memory>
 
 class QLineEdit;
@@ -12,17 +13,17 @@ class Reports;
 
 namespace varnel {
 
-struct Session;
-
 // The report catalogue: one option per report, "Print Report" to run it, and the dates of the
 // cash receipts by date. The three dated sales reports open their own screens.
-class ReportsScreen : public QWidget {
+class ReportsScreen : public Screen {
     Q_OBJECT
 public:
     explicit ReportsScreen(Session& session, QWidget* parent = nullptr);
     ~ReportsScreen() override;
 
 protected:
+    // The catalogue reads nothing until a report runs: it only takes the focus.
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -32,12 +33,11 @@ private:
     void showDateEntry(bool visible);
 
     std::unique_ptr<Ui::Reports> m_ui;
-    Session& m_session;
 };
 
-// Leaving a date box of a report screen: six digits become mm/dd/yy, other text that is no date
-// is told about and stays.
-void dateBoxLeft(QLineEdit* box, Session& session);
+// Leaving a date box of a report screen: six digits become mm/dd/yy. True when the text that
+// stays is no date, which the screen tells about.
+bool dateBoxLeft(QLineEdit* box);
 // The date boxes' shared keyboard: select-all on focus and capitals; in the end date Enter moves on.
 void setUpDateBoxes(QLineEdit* start, QLineEdit* end, QObject* lostFocusWatcher);
 

@@ -60,6 +60,12 @@ inline QString labelsNotMarked(const QString& why)
         .arg(why);
 }
 
+// The pages drawn for the preview could not be opened again.
+inline QString pagesUnreadable(const QString& path)
+{
+    return QStringLiteral("The drawn pages in %1 cannot be read back.").arg(path);
+}
+
 inline QString printFailed(const QString& why)
 {
     return QStringLiteral("The report was not printed. %1").arg(why);

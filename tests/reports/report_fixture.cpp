@@ -7,13 +7,13 @@
 
 namespace varnel::test {
 
-ReportStore::ReportStore()
+void fillReportStore(TempStore& store)
 {
     const QDir shipped(QStringLiteral(VARNEL_REPORT_FILES));
     for (const QString& name : shipped.entryList({ QStringLiteral("*.rpt") }, QDir::Files))
-        QFile::copy(shipped.filePath(name), dir().file(name));
+        QFile::copy(shipped.filePath(name), store.dir().file(name));
 
-    Database& d = db();
+    Database& d = store.db();
     d.execute("INSERT INTO COMPANY (CompName, CompID, PrtType) VALUES ('Harbor Goods', 'crsk', 'Serial')");
     // Money is kept in ten-thousandths: 100000 is 10.00.
     d.execute("INSERT INTO Inventory (PartNo, PartDescp, PartPrice, PartCost, Taxable, TaxRate, InvType) VALUES "

@@ -8,12 +8,15 @@
 
 namespace varnel::test {
 
-// A small store with every table the reports read filled by hand, so each figure of a report
-// can be checked: three parts, four sales on 02/28, 03/01, 03/31 and 04/01/26, three registers,
-// one employee and three queued labels. The shipped report files are copied into the store.
+// Fills a store's tables by hand, so each figure of a report can be checked: three parts, four
+// sales on 02/28, 03/01, 03/31 and 04/01/26, three registers, one employee and three queued
+// labels. The shipped report files are copied into the store.
+void fillReportStore(TempStore& store);
+
+// A small store filled so.
 class ReportStore : public TempStore {
 public:
-    ReportStore();
+    ReportStore() { fillReportStore(*this); }
     // Overwrites a report file of the store.
     void writeFile(const QString& name, const QByteArray& text);
 };

@@ -4,13 +4,13 @@
 #include "reports/report_preview.h"
 #include "reports/reports_screen.h"
 #include "reports/reports_text.h"
-#include "support/scripted_messages.h"
+#include "support/screen_harness.h"
 #include "ui/screen_manager.h"
-#include "ui/session.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -23,41 +23,36 @@ using namespace varnel::test;
 
 namespace {
 
-struct Run {
-    ReportStore store;
-    ScriptedMessages messages;
-    ScriptedFilePicker files;
-    ScreenManager screens;
-    Session session { store.dir() };
+// A run around the report catalogue on the report store, with the screens the report screens
+// ask for (a date-range screen, the preview) made and loaded as the program's registry makes them.
+struct Run : ScreenHarness {
+    ScreenManager shownScreens;
 
     Run()
     {
-        session.db = &store.db();
-        session.messages = &messages;
-        session.files = &files;
-        session.screens = &screens;
-        session.show = [this](const QString& name) {
-            screens.open(name, [&]() -> QWidget* {
-                if (name == QLatin1String("Reports"))
-                    return new ReportsScreen(session);
-                return new DateRangeScreen(session, name);
+        fillReportStore(store);
+        onShow = [this](const QString& name) {
+            shownScreens.open(name, [&]() -> QWidget* {
+                if (name == QLatin1String("ReportPreview"))
+                    return new ReportPreview(session());
+                return new DateRangeScreen(session(), name);
             });
+            QCoreApplication::sendPostedEvents(); // its load
         };
     }
 
-    QWidget* open(const QString& name)
+    QWidget* find(const QString& name)
     {
-        session.show(name);
-        QWidget* w = screens.find(name);
-        w->show();
-        return w;
+        if (screen() && screen()->objectName() == name && screen()->isVisible())
+            return screen();
+        return shownScreens.find(name);
     }
     template <typename T> T* in(const QString& screen, const QString& name)
     {
-        return screens.find(screen)->findChild<T*>(name);
+        return find(screen)->findChild<T*>(name);
     }
-    ReportPreview* preview() { return screens.find<ReportPreview>(QStringLiteral("ReportPreview")); }
-    qint64 waitingLabels() { return scalar(store.db(), "SELECT COUNT(*) FROM Barcode WHERE Printed = 0"); }
+    ReportPreview* preview() { return shownScreens.find<ReportPreview>(QStringLiteral("ReportPreview")); }
+    qint64 waitingLabels() { return scalar(db(), "SELECT COUNT(*) FROM Barcode WHERE Printed = 0"); }
 
     void choose(const QString& option) { in<QRadioButton>(QStringLiteral("Reports"), option)->click(); }
     void print() { in<QPushButton>(QStringLiteral("Reports"), QStringLiteral("cmdPrint"))->click(); }
@@ -79,15 +74,15 @@ private slots:
     void dateEntryFollowsTheOption()
     {
         Run run;
-        run.open(QStringLiteral("Reports"));
-        auto* getReport = run.in<QPushButton>(QStringLiteral("Reports"), QStringLiteral("cmdGetRpt"));
+        run.open<ReportsScreen>();
+        auto* getReport = run.get<QPushButton>("cmdGetRpt");
         QVERIFY(!getReport->isVisible());
         run.choose(QStringLiteral("optcshRecpDate"));
         QVERIFY(getReport->isVisible());
-        QVERIFY(run.in<QLineEdit>(QStringLiteral("Reports"), QStringLiteral("txtSDate"))->isVisible());
+        QVERIFY(run.get<QLineEdit>("txtSDate")->isVisible());
         run.choose(QStringLiteral("optCash"));
         QVERIFY(!getReport->isVisible());
-        QVERIFY(!run.in<QLabel>(QStringLiteral("Reports"), QStringLiteral("Label4"))->isVisible());
+        QVERIFY(!run.get<QLabel>("Label4")->isVisible());
         QVERIFY(run.messages.texts().isEmpty());
         QVERIFY(!run.preview());
     }
@@ -97,7 +92,7 @@ private slots:
     void barcodesTwiceThenReprint()
     {
         Run run;
-        run.open(QStringLiteral("Reports"));
+        run.open<ReportsScreen>();
         run.choose(QStringLiteral("optBarcode"));
         run.print();
         QVERIFY(run.preview());
@@ -115,8 +110,8 @@ private slots:
         QCOMPARE(run.waitingLabels(), 0);
         run.preview()->close();
 
+        run.messages.expect(reportsText::noLabelsWaiting());
         run.print();
-        QCOMPARE(run.messages.last(), reportsText::noLabelsWaiting());
         QVERIFY(!run.preview());
 
         run.choose(QStringLiteral("optBarRePrt"));
@@ -137,7 +132,7 @@ private slots:
     void cancelledPrintMarksNothing()
     {
         Run run;
-        run.open(QStringLiteral("Reports"));
+        run.open<ReportsScreen>();
         run.choose(QStringLiteral("optBarcode"));
         run.print();
         QVERIFY(run.preview());
@@ -152,13 +147,13 @@ private slots:
     {
         Run run;
         {
-            Transaction tx(run.store.db());
-            Statement& add = run.store.db().prepared("INSERT INTO Barcode (UPCNo, Descp) VALUES (?, ?)");
+            Transaction tx(run.db());
+            Statement& add = run.db().prepared("INSERT INTO Barcode (UPCNo, Descp) VALUES (?, ?)");
             for (int i = 0; i < 100; ++i)
                 add.with(QStringLiteral("*%1*").arg(1000000000 + i), QStringLiteral("Label %1").arg(i)).run();
             tx.commit();
         }
-        run.open(QStringLiteral("Reports"));
+        run.open<ReportsScreen>();
         run.choose(QStringLiteral("optBarcode"));
         bool sawProgress = false;
         QTimer canceller;
@@ -182,15 +177,15 @@ private slots:
     void missingReportFileIsToldAndNothingRuns()
     {
         Run run;
-        QFile::remove(run.store.dir().file(QStringLiteral("custlist.rpt")));
-        run.open(QStringLiteral("Reports"));
+        const QString file = run.store.dir().file(QStringLiteral("custlist.rpt"));
+        QFile::remove(file);
+        run.open<ReportsScreen>();
         run.choose(QStringLiteral("optCustList"));
+        run.messages.expect(reportsText::reportFailed(QStringLiteral("Customer List"),
+            reportsText::definitionProblem(file, QStringLiteral("the file is missing."))));
         run.print();
         QVERIFY(!run.preview());
-        QVERIFY2(run.messages.last().contains(run.store.dir().file(QStringLiteral("custlist.rpt")))
-                && run.messages.last().contains(QStringLiteral("the file is missing")),
-            qPrintable(run.messages.last()));
-        QVERIFY(run.screens.find(QStringLiteral("Reports")));
+        QVERIFY(run.find(QStringLiteral("Reports")));
     }
 
     // Leaving a date box: six digits become mm/dd/yy, other text is told about and stays.
@@ -219,9 +214,11 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(bool, told);
         Run run;
-        run.open(QStringLiteral("SaleTax"));
-        auto* box = run.in<QLineEdit>(QStringLiteral("SaleTax"), QStringLiteral("txtEDate"));
+        run.open<DateRangeScreen>(QStringLiteral("SaleTax"));
+        auto* box = run.get<QLineEdit>("txtEDate");
         box->setText(typed);
+        if (told)
+            run.messages.expect(reportsText::notADate());
         leave(box);
         QCOMPARE(box->text(), kept);
         QCOMPARE(run.messages.texts(), told ? QStringList { reportsText::notADate() } : QStringList());
@@ -253,21 +250,21 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Run run;
-        QWidget* screen = run.open(QStringLiteral("SalesReport"));
-        QApplication::setActiveWindow(screen);
-        run.in<QLineEdit>(QStringLiteral("SalesReport"), QStringLiteral("txtSDate"))->setText(start);
-        run.in<QLineEdit>(QStringLiteral("SalesReport"), QStringLiteral("txtEDate"))->setText(end);
-        run.in<QPushButton>(QStringLiteral("SalesReport"), QStringLiteral("Command1"))->click();
-        QCOMPARE(run.messages.texts(), QStringList { message });
+        run.open<DateRangeScreen>(QStringLiteral("SalesReport"));
+        run.get<QLineEdit>("txtSDate")->setText(start);
+        run.get<QLineEdit>("txtEDate")->setText(end);
+        run.messages.expect(message);
+        run.get<QPushButton>("Command1")->click();
         QVERIFY(!run.preview());
-        QVERIFY(run.screens.find(QStringLiteral("SalesReport")));
+        QVERIFY(run.find(QStringLiteral("SalesReport")));
         // The start date is kept whatever was wrong.
-        QCOMPARE(run.in<QLineEdit>(QStringLiteral("SalesReport"), QStringLiteral("txtSDate"))->text(), start);
-        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(run.get<QLineEdit>("txtSDate")->text(), start);
+        QCOMPARE(ScreenHarness::focus()->objectName(), focus);
     }
 
     // Each screen sends its range as the formula, both ends included; the sales report and
-    // the sales-by-type screens close after starting, the sales tax screen stays.
+    // the sales-by-type screens close after starting, the sales tax screen stays, and another
+    // range from it replaces the preview.
     void dateRangeScreens_data()
     {
         QTest::addColumn<QString>("screen");
@@ -287,12 +284,13 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, stays);
         Run run;
-        run.open(QStringLiteral("Reports"));
+        run.open<ReportsScreen>();
         run.choose(QLatin1String(screen == QLatin1String("SalesReport") ? "optSalesDate"
                 : screen == QLatin1String("SalesItem")                  ? "optSaleItemDate"
                                                                         : "optSalesTaxDate"));
         run.print();
-        QVERIFY(run.screens.find(screen));
+        QCOMPARE(run.shown, QStringList { screen });
+        QVERIFY(run.find(screen));
         auto* start = run.in<QLineEdit>(screen, QStringLiteral("txtSDate"));
         start->setText(QStringLiteral("030126"));
         leave(start);
@@ -303,29 +301,39 @@ private slots:
         QCOMPARE(run.preview()->job().request().title, title);
         QCOMPARE(run.preview()->job().request().formula,
             QStringLiteral("{Sale.ReceiptDate} in Date(2026,03,01) to Date (2026,03,31)"));
-        QCOMPARE(bool(run.screens.find(screen)), stays);
+        QCOMPARE(bool(run.find(screen)), stays);
+        if (stays) {
+            const QPointer<ReportPreview> first = run.preview();
+            run.in<QLineEdit>(screen, QStringLiteral("txtSDate"))->setText(QStringLiteral("03/31/26"));
+            run.in<QPushButton>(screen, QStringLiteral("Command1"))->click();
+            QVERIFY(run.preview() && run.preview() != first);
+            QVERIFY(!first || !first->isVisible());
+            QCOMPARE(run.preview()->job().request().formula,
+                QStringLiteral("{Sale.ReceiptDate} in Date(2026,03,31) to Date (2026,03,31)"));
+        }
         QVERIFY(run.messages.texts().isEmpty());
     }
 
     void cashReceiptsByDate()
     {
         Run run;
-        run.open(QStringLiteral("Reports"));
+        run.open<ReportsScreen>();
         run.choose(QStringLiteral("optcshRecpDate"));
-        auto* start = run.in<QLineEdit>(QStringLiteral("Reports"), QStringLiteral("txtSDate"));
-        auto* end = run.in<QLineEdit>(QStringLiteral("Reports"), QStringLiteral("txtEDate"));
+        auto* start = run.get<QLineEdit>("txtSDate");
+        auto* end = run.get<QLineEdit>("txtEDate");
         start->setText(QStringLiteral("03/01/26"));
-        run.in<QPushButton>(QStringLiteral("Reports"), QStringLiteral("cmdGetRpt"))->click();
-        QCOMPARE(run.messages.texts(), QStringList { reportsText::endDateMissing() });
+        run.messages.expect(reportsText::endDateMissing());
+        run.get<QPushButton>("cmdGetRpt")->click();
         QCOMPARE(start->text(), QStringLiteral("03/01/26"));
         end->setText(QStringLiteral("033126"));
-        run.in<QPushButton>(QStringLiteral("Reports"), QStringLiteral("cmdGetRpt"))->click();
+        run.get<QPushButton>("cmdGetRpt")->click();
         QVERIFY(run.preview());
         QCOMPARE(run.preview()->job().request().title, QStringLiteral("Cash Receipt By Date"));
         QCOMPARE(run.preview()->job().request().formula,
             QStringLiteral("{CashRegister.PostDate} in Date(2026,03,01) to Date (2026,03,31)"));
         QVERIFY(start->text().isEmpty() && end->text().isEmpty());
         QVERIFY(!start->isVisible());
+        QCOMPARE(run.messages.texts(), QStringList { reportsText::endDateMissing() });
     }
 };
 
