@@ -18,6 +18,7 @@ struct CommandLine {
         Backup, // copy the store to a file, checked
         Compact, // compact the store in place
         Restore, // put a backup in place as the store
+        Report, // print a report into a PDF file, or list the reports
         Help,
         Version,
         Invalid, // error says what was wrong
@@ -27,6 +28,14 @@ struct CommandLine {
     QString adminPasswordFile; // init only
     QString file; // backup: the file to write; restore: the backup to put in place
     QString error;
+    // report only
+    QString reportName; // "sales-tax"; empty with --list
+    bool reportList = false;
+    QString pdf;
+    QString csv;
+    QString from; // as typed, mm/dd/yy
+    QString to;
+    bool reprint = false;
 };
 
 // Exit codes of the commands.

@@ -36,7 +36,7 @@ QString movementLine(const Movement& m)
     return fields.join(QLatin1Char('\t'));
 }
 
-RangeCheck checkDateRange(const QString& startText, const QString& endText)
+RangeCheck checkCleanupRange(const QString& startText, const QString& endText)
 {
     RangeCheck check;
     if (startText.trimmed().isEmpty()) {

@@ -47,7 +47,7 @@ struct RangeCheck {
     QString message; // what the person is told otherwise
     Box box = Box::None; // the box the focus goes to
 };
-RangeCheck checkDateRange(const QString& startText, const QString& endText);
+RangeCheck checkCleanupRange(const QString& startText, const QString& endText);
 
 // A part the clean-up picker lists.
 struct PartChoice {

@@ -157,7 +157,7 @@ void DBCleanupScreen::cmdClear_Click()
 
 std::optional<DateRange> DBCleanupScreen::rangeOf(QLineEdit* start, QLineEdit* end)
 {
-    const RangeCheck check = checkDateRange(start->text(), end->text());
+    const RangeCheck check = checkCleanupRange(start->text(), end->text());
     if (check.range)
         return check.range;
     tell(check.message);

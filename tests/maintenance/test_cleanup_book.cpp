@@ -55,8 +55,8 @@ class TestCleanupBook : public QObject {
     Q_OBJECT
 
 private slots:
-    void checkDateRange_data();
-    void checkDateRange();
+    void checkCleanupRange_data();
+    void checkCleanupRange();
     void listsActivePartsAndMovements();
     void makeAdjustment_data();
     void makeAdjustment();
@@ -70,7 +70,7 @@ private slots:
     void removeCashRecords();
 };
 
-void TestCleanupBook::checkDateRange_data()
+void TestCleanupBook::checkCleanupRange_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
@@ -103,7 +103,7 @@ void TestCleanupBook::checkDateRange_data()
                                         << "" << Box::None << QDate(1999, 12, 31) << QDate(2000, 1, 1);
 }
 
-void TestCleanupBook::checkDateRange()
+void TestCleanupBook::checkCleanupRange()
 {
     QFETCH(QString, start);
     QFETCH(QString, end);
@@ -112,7 +112,7 @@ void TestCleanupBook::checkDateRange()
     QFETCH(QDate, first);
     QFETCH(QDate, last);
 
-    const RangeCheck check = varnel::checkDateRange(start, end);
+    const RangeCheck check = varnel::checkCleanupRange(start, end);
     QCOMPARE(check.message, message);
     QCOMPARE(check.box, box);
     QCOMPARE(check.range.has_value(), first.isValid());
