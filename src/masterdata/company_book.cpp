@@ -45,10 +45,9 @@ QString notSaved(const QString& why)
 
 std::optional<CompanyRecord> CompanyBook::load()
 {
-    const auto row
-        = m_db.prepared("SELECT CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
-                        "CompEmail, CompWeb, CompID, PrtType, PostDate FROM COMPANY ORDER BY CompKey LIMIT 1")
-              .one();
+    const auto row = m_db.prepared("SELECT CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
+                                   "CompEmail, CompWeb, CompID, PrtType, PostDate FROM COMPANY ORDER BY CompKey LIMIT 1")
+                         .one();
     if (!row)
         return std::nullopt;
     CompanyRecord record;
