@@ -32,16 +32,16 @@ AccessSaved AccessBook::save(const QString& empId, const AccessRights& rights, c
 {
     const QString id = storedKey(empId);
     if (id.isEmpty())
-        throw Refusal(accessText::noneChosen(), Refusal::Subject::Record);
+        throw Refusal(masterdataText::accessNoneChosen(), Refusal::Subject::Record);
     // The hashing takes a noticeable moment: never while holding the store's write lock.
     const QString hash = password.isEmpty() ? QString() : hashPassword(password);
 
     Transaction tx(m_db);
     if (m_db.prepared("SELECT count(*) FROM Employee WHERE EmpID = ?").with(id).scalar() == 0)
-        throw Refusal(employeeText::notThere(id), Refusal::Subject::Record);
+        throw Refusal(masterdataText::employeeNotThere(id), Refusal::Subject::Record);
     const EmployeeAccess before = find(id);
     if (!before.hasLogin && hash.isEmpty() && newLoginNeedsPassword)
-        throw Refusal(accessText::passwordForNewLogin(), Refusal::Subject::General);
+        throw Refusal(masterdataText::accessPasswordForNewLogin(), Refusal::Subject::General);
     if (before.rights && holds(*before.rights, Right::Employee) && !holds(rights, Right::Employee))
         guardEmployeeKeepers(m_db, id, actingUser, KeeperChange::TakeEmployeeSetup);
 

@@ -14,7 +14,7 @@ Refusal::Subject problemSubject(const QString& problem, const QString& upc, bool
 {
     if (problem == cardNumberProblem(upc))
         return Refusal::Subject::Key;
-    if (negativeLimit && problem == customerText::badCreditLimit())
+    if (negativeLimit && problem == masterdataText::customerBadCreditLimit())
         return Refusal::Subject::Amount;
     return Refusal::Subject::General;
 }
@@ -41,7 +41,7 @@ QString customerProblem(const CustomerRecord& r)
     // Blanks alone are no entry: a record of blanks could not be found or told apart.
     for (const QString* required : { &r.name, &r.address, &r.city, &r.state, &r.zip, &r.phone }) {
         if (required->trimmed().isEmpty())
-            return customerText::requiredEntries();
+            return masterdataText::customerRequired();
     }
     struct Limit {
         const QString* text;
@@ -64,12 +64,12 @@ QString customerProblem(const CustomerRecord& r)
             return problem;
     }
     if (r.comment.size() > customerLimits::Comment)
-        return customerText::tooLongComment(int(r.comment.size()));
+        return masterdataText::customerTooLongComment(int(r.comment.size()));
     const QString card = cardNumberProblem(r.upc);
     if (!card.isEmpty())
         return card;
     if (r.creditLimit < Money())
-        return customerText::badCreditLimit();
+        return masterdataText::customerBadCreditLimit();
     return {};
 }
 
@@ -138,7 +138,7 @@ void CustomerBook::checkRecord(const CustomerRecord& record, const QString& ownI
                            .with(record.upc, ownId)
                            .one();
     if (other)
-        throw Refusal(customerText::cardTaken(record.upc, other->text(0)), Refusal::Subject::Key);
+        throw Refusal(masterdataText::customerCardTaken(record.upc, other->text(0)), Refusal::Subject::Key);
 }
 
 QString CustomerBook::add(const CustomerRecord& record)
@@ -166,7 +166,7 @@ void CustomerBook::update(const QString& custId, const CustomerRecord& record)
 {
     const QString id = storedKey(custId);
     if (id.isEmpty())
-        throw Refusal(customerText::noneChosen(QStringLiteral("change")), Refusal::Subject::Record);
+        throw Refusal(masterdataText::customerNoneChosen(QStringLiteral("change")), Refusal::Subject::Record);
     Transaction tx(m_db);
     checkRecord(record, id);
     m_db.prepared("UPDATE Customer SET UPCNo = ?, CustName = ?, CustAdd = ?, CustCity = ?, CustState = ?, "
@@ -176,7 +176,7 @@ void CustomerBook::update(const QString& custId, const CustomerRecord& record)
             record.email, record.creditHold, record.creditLimit, record.comment, record.inactive, id)
         .run();
     if (m_db.changes() != 1)
-        throw Refusal(customerText::notThere(id), Refusal::Subject::Record);
+        throw Refusal(masterdataText::customerNotThere(id), Refusal::Subject::Record);
     tx.commit();
 }
 
@@ -184,11 +184,11 @@ void CustomerBook::remove(const QString& custId)
 {
     const QString id = storedKey(custId);
     if (id.isEmpty())
-        throw Refusal(customerText::noneChosen(QStringLiteral("remove")), Refusal::Subject::Record);
+        throw Refusal(masterdataText::customerNoneChosen(QStringLiteral("remove")), Refusal::Subject::Record);
     Transaction tx(m_db);
     m_db.prepared("DELETE FROM Customer WHERE CustID = ?").with(id).run();
     if (m_db.changes() != 1)
-        throw Refusal(customerText::notThere(id), Refusal::Subject::Record);
+        throw Refusal(masterdataText::customerNotThere(id), Refusal::Subject::Record);
     tx.commit();
 }
 

@@ -13,7 +13,7 @@ Refusal::Subject subjectOf(const QString& problem, const EmployeeRecord& r)
 {
     if (problem == cardNumberProblem(r.upc))
         return Refusal::Subject::Key;
-    if (problem == employeeText::requiredEntries() && (!r.birthDate.isValid() || !r.hireDate.isValid()))
+    if (problem == masterdataText::employeeRequired() && (!r.birthDate.isValid() || !r.hireDate.isValid()))
         return Refusal::Subject::Date;
     return Refusal::Subject::General;
 }
@@ -45,10 +45,10 @@ QString employeeProblem(const EmployeeRecord& r)
     for (const QString* required :
         { &r.firstName, &r.lastName, &r.address, &r.city, &r.state, &r.zip, &r.phone, &r.ssn }) {
         if (required->trimmed().isEmpty())
-            return employeeText::requiredEntries();
+            return masterdataText::employeeRequired();
     }
     if (!r.birthDate.isValid() || !r.hireDate.isValid())
-        return employeeText::requiredEntries();
+        return masterdataText::employeeRequired();
     struct Limit {
         const QString* text;
         const char* caption;
@@ -70,7 +70,7 @@ QString employeeProblem(const EmployeeRecord& r)
             return problem;
     }
     if (!ssnFromTyped(r.ssn))
-        return employeeText::ssnForm();
+        return masterdataText::employeeSsnForm();
     return cardNumberProblem(r.upc);
 }
 
@@ -78,9 +78,9 @@ void guardEmployeeKeepers(Database& db, const QString& empId, const QString& act
 {
     const QString id = storedKey(empId);
     if (QString::compare(id, employeeOfUser(db, actingUser), Qt::CaseInsensitive) == 0)
-        throw Refusal(employeeText::notOnYourself(id, change), Refusal::Subject::Record);
+        throw Refusal(masterdataText::employeeNotOnYourself(id, change), Refusal::Subject::Record);
     if (keepers(db, id, true) > 0 && keepers(db, id, false) == 0)
-        throw Refusal(employeeText::lastKeeper(id, change), Refusal::Subject::Record);
+        throw Refusal(masterdataText::employeeLastKeeper(id, change), Refusal::Subject::Record);
 }
 
 EmployeePickList EmployeeBook::pickList()
@@ -152,7 +152,7 @@ void EmployeeBook::checkRecord(const EmployeeRecord& record, const QString& ownI
                            .with(record.upc, ownId)
                            .one();
     if (other)
-        throw Refusal(employeeText::cardTaken(record.upc, other->text(0)), Refusal::Subject::Key);
+        throw Refusal(masterdataText::employeeCardTaken(record.upc, other->text(0)), Refusal::Subject::Key);
 }
 
 QString EmployeeBook::add(const EmployeeRecord& record)
@@ -180,12 +180,12 @@ void EmployeeBook::update(const QString& empId, const EmployeeRecord& record, co
 {
     const QString id = storedKey(empId);
     if (id.isEmpty())
-        throw Refusal(employeeText::noneChosen(QStringLiteral("change")), Refusal::Subject::Record);
+        throw Refusal(masterdataText::employeeNoneChosen(QStringLiteral("change")), Refusal::Subject::Record);
     Transaction tx(m_db);
     checkRecord(record, id);
     const auto stored = m_db.prepared("SELECT Inactive FROM Employee WHERE EmpID = ?").with(id).one();
     if (!stored)
-        throw Refusal(employeeText::notThere(id), Refusal::Subject::Record);
+        throw Refusal(masterdataText::employeeNotThere(id), Refusal::Subject::Record);
     if (record.inactive && !stored->flag(0))
         guardEmployeeKeepers(m_db, id, actingUser, KeeperChange::MakeInactive);
     m_db.prepared("UPDATE Employee SET UPCNo = ?, EmpFName = ?, EmpLName = ?, EmpMidIn = ?, EmpAdd = ?, EmpCity = ?, "
@@ -202,10 +202,10 @@ void EmployeeBook::remove(const QString& empId, const QString& actingUser)
 {
     const QString id = storedKey(empId);
     if (id.isEmpty())
-        throw Refusal(employeeText::noneChosen(QStringLiteral("remove")), Refusal::Subject::Record);
+        throw Refusal(masterdataText::employeeNoneChosen(QStringLiteral("remove")), Refusal::Subject::Record);
     Transaction tx(m_db);
     if (!idTaken(id))
-        throw Refusal(employeeText::notThere(id), Refusal::Subject::Record);
+        throw Refusal(masterdataText::employeeNotThere(id), Refusal::Subject::Record);
     guardEmployeeKeepers(m_db, id, actingUser, KeeperChange::Remove);
     m_db.prepared("DELETE FROM Login WHERE EmpID = ? OR UserName = ?").with(id, id).run();
     m_db.prepared("DELETE FROM EmployeeAccess WHERE EmpID = ?").with(id).run();

@@ -41,10 +41,10 @@ QString cardNumberProblem(const QString& upc)
         return {};
     for (const QChar c : upc) {
         if (!isAsciiDigit(c))
-            return personText::upcNotNumeric();
+            return masterdataText::upcNotNumeric();
     }
     if (upc.size() != 10)
-        return personText::upcNotTenDigits();
+        return masterdataText::upcNotTenDigits();
     return {};
 }
 
@@ -61,7 +61,7 @@ QString tooLongText(const QString& caption, const QString& text, int most)
 {
     if (text.size() <= most)
         return {};
-    return personText::tooLong(caption, most, int(text.size()));
+    return masterdataText::tooLong(caption, most, int(text.size()));
 }
 
 } // namespace varnel

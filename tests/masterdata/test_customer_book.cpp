@@ -121,7 +121,7 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        const QString required = customerText::requiredEntries();
+        const QString required = masterdataText::customerRequired();
         QTest::newRow("phone empty") << "phone"
                                      << "" << required;
         QTest::newRow("name of blanks") << "name"
@@ -136,11 +136,11 @@ private slots:
         QTest::newRow("251 characters of comment") << "comment" << QString(251, QLatin1Char('\''))
                                                    << "The comment can hold at most 250 characters; it has 251.";
         QTest::newRow("card of five digits") << "upc"
-                                             << "12345" << personText::upcNotTenDigits();
+                                             << "12345" << masterdataText::upcNotTenDigits();
         QTest::newRow("card with a letter") << "upc"
-                                            << "12345678x0" << personText::upcNotNumeric();
+                                            << "12345678x0" << masterdataText::upcNotNumeric();
         QTest::newRow("card with a decimal point") << "upc"
-                                                   << "1234567.89" << personText::upcNotNumeric();
+                                                   << "1234567.89" << masterdataText::upcNotNumeric();
     }
     void refusedRecordsStoreNothing()
     {
@@ -205,7 +205,7 @@ private slots:
             QFAIL("a second active customer got the card");
         } catch (const Refusal& e) {
             QCOMPARE(e.subject(), Refusal::Subject::Key);
-            QCOMPARE(e.message(), customerText::cardTaken(taken, QStringLiteral("AIA-1")));
+            QCOMPARE(e.message(), masterdataText::customerCardTaken(taken, QStringLiteral("AIA-1")));
         }
         QCOMPARE(book.find(id)->inactive, true);
 

@@ -100,7 +100,7 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        const QString required = employeeText::requiredEntries();
+        const QString required = masterdataText::employeeRequired();
         QTest::newRow("hire date empty") << "hire"
                                          << "" << required;
         QTest::newRow("phone empty") << "phone"
@@ -108,16 +108,16 @@ private slots:
         QTest::newRow("SS# empty") << "ssn"
                                    << "" << required;
         QTest::newRow("SS# of five digits") << "ssn"
-                                            << "12345" << employeeText::ssnForm();
+                                            << "12345" << masterdataText::employeeSsnForm();
         QTest::newRow("300 characters of first name") << "first" << QString(300, QLatin1Char('\''))
                                                       << "The first name can hold at most 30 characters; it has 300.";
         QTest::newRow("middle initial of two") << "middle"
                                                << "QR"
                                                << "The middle initial can hold at most 1 characters; it has 2.";
         QTest::newRow("card of eleven digits") << "upc"
-                                               << "60000000011" << personText::upcNotTenDigits();
+                                               << "60000000011" << masterdataText::upcNotTenDigits();
         QTest::newRow("card with a sign") << "upc"
-                                          << "+600000001" << personText::upcNotNumeric();
+                                          << "+600000001" << masterdataText::upcNotNumeric();
     }
     void refusedRecordsStoreNothing()
     {
@@ -162,7 +162,7 @@ private slots:
             book.add(other);
             QFAIL("two employees got one card");
         } catch (const Refusal& e) {
-            QCOMPARE(e.message(), employeeText::cardTaken(QStringLiteral("6000000001"), john));
+            QCOMPARE(e.message(), masterdataText::employeeCardTaken(QStringLiteral("6000000001"), john));
         }
         other.upc = QStringLiteral("6000000009");
         const QString ann = book.add(other);
@@ -310,8 +310,8 @@ private slots:
                 : action == QLatin1String("inactive")                     ? KeeperChange::MakeInactive
                                                                           : KeeperChange::TakeEmployeeSetup;
             QCOMPARE(e.message(),
-                refusal == QLatin1String("self") ? employeeText::notOnYourself(target, change)
-                                                 : employeeText::lastKeeper(target, change));
+                refusal == QLatin1String("self") ? masterdataText::employeeNotOnYourself(target, change)
+                                                 : masterdataText::employeeLastKeeper(target, change));
             QCOMPARE(scalarText(db,
                          "SELECT group_concat(EmpID || Inactive, ',') FROM (SELECT EmpID, Inactive FROM Employee "
                          "ORDER BY EmpID)"),
@@ -335,7 +335,7 @@ private slots:
             access.save(id, rightsOf({ Right::StoreFront }), QString(), QStringLiteral("ADMIN"));
             QFAIL("a log-in without a password was made");
         } catch (const Refusal& e) {
-            QCOMPARE(e.message(), accessText::passwordForNewLogin());
+            QCOMPARE(e.message(), masterdataText::accessPasswordForNewLogin());
         }
         QVERIFY(!access.find(id).rights);
 

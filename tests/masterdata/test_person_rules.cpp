@@ -69,8 +69,8 @@ private slots:
     {
         QTest::addColumn<QString>("upc");
         QTest::addColumn<QString>("problem");
-        const QString notNumeric = personText::upcNotNumeric();
-        const QString notTen = personText::upcNotTenDigits();
+        const QString notNumeric = masterdataText::upcNotNumeric();
+        const QString notTen = masterdataText::upcNotTenDigits();
         QTest::newRow("no card") << "" << QString();
         QTest::newRow("ten digits") << "4000000011" << QString();
         QTest::newRow("five digits") << "12345" << notTen;
