@@ -5,20 +5,18 @@
 #include "data/db_error.h"
 #include "masterdata/masterdata_text.h"
 #include "masterdata/person_rules.h"
-#include "ui/messages.h"
+#include "ui/behaviours.h"
 #include "ui/session.h"
 #include "ui_customer_screen.h"
 
 #include <QEvent>
-#include <QSignalBlocker>
 
 namespace varnel {
 
 CustomerScreen::CustomerScreen(Session& session, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::Customer>())
-    , m_session(session)
-    , m_book(*session.db)
+    , m_book(session.db)
 {
     m_ui->setupUi(this);
 
@@ -30,16 +28,13 @@ CustomerScreen::CustomerScreen(Session& session, QWidget* parent)
         box->installEventFilter(this);
     attachAutoCompletion(m_ui->combCustID, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
+    windowLabels(this, m_ui->Label7, m_ui->Label12);
 
     connect(m_ui->combCustID, &QComboBox::activated, this, &CustomerScreen::combCustID_Click);
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &CustomerScreen::cmdSave_Click);
     connect(m_ui->cmdEdit, &QPushButton::clicked, this, &CustomerScreen::cmdEdit_Click);
     connect(m_ui->cmdClear, &QPushButton::clicked, this, &CustomerScreen::cmdClear_Click);
     connect(m_ui->chkRemove, &QCheckBox::clicked, this, &CustomerScreen::chkRemove_Click);
-    onClick(m_ui->Label12, [this] { Label12_Click(); });
-    onClick(m_ui->Label7, [this] { Label7_Click(); });
-
-    Form_Load();
 }
 
 CustomerScreen::~CustomerScreen() = default;
@@ -56,10 +51,10 @@ bool CustomerScreen::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn && watched == m_ui->txtComm) {
         m_ui->txtComm->selectAll();
     }
-    return QWidget::eventFilter(watched, event);
+    return Screen::eventFilter(watched, event);
 }
 
-void CustomerScreen::Form_Load()
+void CustomerScreen::load()
 {
     m_today = QDate::currentDate();
     m_ui->txtPostDate->setText(typedDateText(m_today));
@@ -73,10 +68,9 @@ void CustomerScreen::FillCustIDList()
     try {
         list = m_book.pickList();
     } catch (const std::exception& e) {
-        m_session.messages->inform(masterdataText::customerNotRead(failureText(e)));
+        tell(masterdataText::customerNotRead(because(e)));
     }
-    setPickerLines(m_ui->combCustID, list.lines);
-    m_pickerKeys = list.keys;
+    setPickerLines(m_ui->combCustID, list.lines, list.keys);
     fitDropDownWidth(this, m_ui->combCustID);
 }
 
@@ -108,7 +102,7 @@ void CustomerScreen::Text1_LostFocus()
     } catch (const std::exception& e) {
         m_ui->txtID->clear();
         m_idDrawnFor.clear();
-        m_session.messages->inform(masterdataText::noNumber(failureText(e)));
+        tell(masterdataText::noNumber(because(e)));
     }
 }
 
@@ -123,23 +117,23 @@ void CustomerScreen::txtUPC_LostFocus()
 {
     const QString problem = cardNumberProblem(m_ui->txtUPC->text());
     if (!problem.isEmpty())
-        m_session.messages->inform(problem);
+        tell(problem);
 }
 
 void CustomerScreen::combCustID_Click(int index)
 {
-    if (index < 0 || index >= m_pickerKeys.size())
+    const QString custId = pickerKey(m_ui->combCustID, index);
+    if (custId.isEmpty())
         return;
-    const QString custId = m_pickerKeys.at(index);
     std::optional<CustomerRecord> record;
     try {
         record = m_book.find(custId);
     } catch (const std::exception& e) {
-        m_session.messages->inform(masterdataText::customerNotRead(failureText(e)));
+        tell(masterdataText::customerNotRead(because(e)));
         return;
     }
     if (!record) {
-        m_session.messages->inform(masterdataText::customerNotThere(custId));
+        tell(masterdataText::customerNotThere(custId));
         FillCustIDList();
         return;
     }
@@ -147,9 +141,7 @@ void CustomerScreen::combCustID_Click(int index)
     setEditMode(true);
     ShowCustomer(*record);
     // The line is taken: the picker is ready for the next one.
-    const QSignalBlocker quiet(m_ui->combCustID);
-    m_ui->combCustID->setCurrentIndex(-1);
-    m_ui->combCustID->setEditText(QString());
+    emptyPicker(m_ui->combCustID);
 }
 
 void CustomerScreen::ShowCustomer(const CustomerRecord& r)
@@ -200,7 +192,7 @@ std::optional<CustomerRecord> CustomerScreen::recordFromScreen()
     }
     if (problem.isEmpty())
         return r;
-    m_session.messages->inform(problem);
+    tell(problem);
     focusAtFault(problem, problem == cardNumberProblem(r.upc));
     return std::nullopt;
 }
@@ -240,11 +232,11 @@ void CustomerScreen::tellFailure(const std::exception& error, QString (*wrap)(co
 {
     // A rule's refusal is a whole sentence of its own; a store failure says what was not done.
     if (const auto* refused = dynamic_cast<const Refusal*>(&error)) {
-        m_session.messages->inform(refused->message());
+        tell(refused->message());
         focusAtFault(refused->message(), refused->subject() == Refusal::Subject::Key);
         return;
     }
-    m_session.messages->inform(wrap(failureText(error)));
+    tell(wrap(because(error)));
 }
 
 void CustomerScreen::cmdSave_Click()
@@ -260,7 +252,7 @@ void CustomerScreen::cmdSave_Click()
         return;
     }
     if (!record->custId.isEmpty() && stored != storedKey(record->custId))
-        m_session.messages->inform(masterdataText::customerStoredUnder(record->custId, stored));
+        tell(masterdataText::customerStoredUnder(record->custId, stored));
     FillCustIDList();
     ClearCustomerForm();
 }
@@ -268,7 +260,7 @@ void CustomerScreen::cmdSave_Click()
 void CustomerScreen::cmdEdit_Click()
 {
     if (m_currentCustId.isEmpty()) {
-        m_session.messages->inform(masterdataText::customerNoneChosen(QStringLiteral("change")));
+        tell(masterdataText::customerNoneChosen(QStringLiteral("change")));
         return;
     }
     const std::optional<CustomerRecord> record = recordFromScreen();
@@ -290,11 +282,11 @@ void CustomerScreen::chkRemove_Click(bool ticked)
         return;
     if (m_currentCustId.isEmpty()) {
         m_ui->chkRemove->setChecked(false);
-        m_session.messages->inform(masterdataText::customerNoneChosen(QStringLiteral("remove")));
+        tell(masterdataText::customerNoneChosen(QStringLiteral("remove")));
         return;
     }
-    if (m_session.messages->ask(masterdataText::customerRemoveQuestion()) != Messages::Answer::Yes) {
-        m_session.messages->inform(masterdataText::removalCancelled());
+    if (ask(masterdataText::customerRemoveQuestion()) != Messages::Answer::Yes) {
+        tell(masterdataText::removalCancelled());
         m_ui->chkRemove->setChecked(false);
         return;
     }
@@ -305,7 +297,7 @@ void CustomerScreen::chkRemove_Click(bool ticked)
         tellFailure(e, &masterdataText::customerNotRemoved);
         return;
     }
-    m_session.messages->inform(masterdataText::customerRemoved());
+    tell(masterdataText::customerRemoved());
     ClearCustomerForm();
     FillCustIDList();
 }
@@ -317,11 +309,7 @@ void CustomerScreen::cmdClear_Click()
 
 void CustomerScreen::ClearCustomerForm()
 {
-    {
-        const QSignalBlocker quiet(m_ui->combCustID);
-        m_ui->combCustID->setCurrentIndex(-1);
-        m_ui->combCustID->setEditText(QString());
-    }
+    emptyPicker(m_ui->combCustID);
     for (QLineEdit* box : { m_ui->txtID, m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6,
              m_ui->Text7, m_ui->Text8, m_ui->txtUPC })
         box->clear();
@@ -335,16 +323,6 @@ void CustomerScreen::ClearCustomerForm()
     m_idDrawnFor.clear();
     setEditMode(false);
     m_ui->Text1->setFocus();
-}
-
-void CustomerScreen::Label12_Click()
-{
-    showMinimized();
-}
-
-void CustomerScreen::Label7_Click()
-{
-    close();
 }
 
 } // namespace varnel

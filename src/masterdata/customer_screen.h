@@ -1,11 +1,10 @@
 #pragma once
 
 #include "masterdata/customer_book.h"
-#include "ui/behaviours.h"
+#include "ui/picker.h"
+#include "ui/screen.h"
 
 #include <QDate>
-#include <QStringList>
-#include <QWidget>
 #include <memory>
 #include <optional>
 
@@ -19,10 +18,9 @@ struct Session;
 
 // The store's customers: a new one under an ID drawn when its name is left, a picked one shown,
 // changed, put on credit hold, made inactive (it leaves the sales screen) or removed.
-class CustomerScreen : public QWidget {
+class CustomerScreen : public Screen {
     Q_OBJECT
 public:
-    // Fills the picker at once; the screen keeps the session for its whole life.
     explicit CustomerScreen(Session& session, QWidget* parent = nullptr);
     ~CustomerScreen() override;
 
@@ -30,10 +28,11 @@ public:
     QString currentCustId() const { return m_currentCustId; }
 
 protected:
+    // Fills the picker; the focus starts in the name box.
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
     void Text1_LostFocus();
     void Text4_LostFocus();
     void txtUPC_LostFocus();
@@ -42,8 +41,6 @@ private:
     void cmdEdit_Click();
     void chkRemove_Click(bool ticked);
     void cmdClear_Click();
-    void Label12_Click();
-    void Label7_Click();
 
     void FillCustIDList();
     void ShowCustomer(const CustomerRecord& record);
@@ -57,10 +54,8 @@ private:
     void tellFailure(const std::exception& error, QString (*wrap)(const QString&));
 
     std::unique_ptr<Ui::Customer> m_ui;
-    Session& m_session;
     CustomerBook m_book;
     PickerCaret m_pickerCaret;
-    QStringList m_pickerKeys; // the stored key of each picker line, in line order
     QString m_currentCustId;
     QString m_idDrawnFor; // the name the shown ID was drawn for
     QDate m_today; // the new customer's post date, taken when the screen loads

@@ -10,6 +10,13 @@ namespace varnel::masterdataText {
 
 // What the master data screens and their books tell the person, in one place.
 
+// The company screen.
+QString companyRequired(); // one of name, address, city, state, zip or phone is missing
+QString companyAdded(); // after CompanyBook::add succeeded
+QString companyUpdated(); // after CompanyBook::update succeeded
+QString companyNotSaved(const QString& why); // add or update failed; nothing was written
+QString companyNotRead(const QString& why); // the screen cannot tell a new record from an existing one
+
 // Shared by the customer and employee screens.
 QString upcNotNumeric(); // "The UPC# can only contain numbers"
 QString upcNotTenDigits(); // "The UPC # must have 10 numbers."

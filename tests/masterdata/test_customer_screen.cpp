@@ -1,8 +1,6 @@
 #include "masterdata/customer_screen.h"
 #include "masterdata/masterdata_text.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "support/screen_harness.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,41 +14,27 @@
 using namespace varnel;
 using varnel::test::scalar;
 using varnel::test::scalarText;
-using varnel::test::ScriptedMessages;
+using varnel::test::ScreenHarness;
 using varnel::test::TempStore;
 
 namespace {
 
 const char* const Boxes[] = { "Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8" };
 
-struct Run {
-    TempStore store { TempStore::Kind::Demo };
-    ScriptedMessages messages;
-    Session session { store.dir() };
-    std::unique_ptr<CustomerScreen> screen;
-
+// The customer screen on the demo store, with its boxes by name.
+struct Run : ScreenHarness {
     Run()
+        : ScreenHarness(TempStore::Kind::Demo)
     {
-        session.db = &store.db();
-        session.messages = &messages;
-        session.cashier = QStringLiteral("ADMIN");
+        cashier = QStringLiteral("ADMIN");
     }
 
-    CustomerScreen& open()
-    {
-        screen = std::make_unique<CustomerScreen>(session);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get()))
-            qWarning("the screen did not become the active window");
-        return *screen;
-    }
+    CustomerScreen& open() { return ScreenHarness::open<CustomerScreen>(); }
+    CustomerScreen& customerScreen() { return *static_cast<CustomerScreen*>(screen()); }
 
-    template <typename T> T* get(const char* name) { return screen->findChild<T*>(QString::fromLatin1(name)); }
     QLineEdit* box(const char* name) { return get<QLineEdit>(name); }
     QCheckBox* check(const char* name) { return get<QCheckBox>(name); }
     QComboBox* picker() { return get<QComboBox>("combCustID"); }
-    QWidget* focus() { return QApplication::focusWidget(); }
     bool editMode() { return get<QPushButton>("cmdEdit")->isVisible() && !get<QPushButton>("cmdSave")->isVisible(); }
 
     // Types into a box as a person does: the focus goes there, the text is typed over.
@@ -84,10 +68,10 @@ struct Run {
         for (int i = 0; i < rest.size(); ++i)
             type(Boxes[i + 1], rest.at(i));
     }
-    qint64 customers() { return scalar(store.db(), "SELECT count(*) FROM Customer"); }
+    qint64 customers() { return scalar(db(), "SELECT count(*) FROM Customer"); }
     QString row(const QString& custId)
     {
-        return scalarText(store.db(),
+        return scalarText(db(),
             QStringLiteral("SELECT CustName || '|' || CustAdd || '|' || CustState || '|' || UPCNo || '|' || CreditHold "
                            "|| '|' || CreditLimit || '|' || Inactive || '|' || Comm FROM Customer WHERE CustID = '%1'")
                 .arg(custId)
@@ -144,7 +128,7 @@ private slots:
 
         QCOMPARE(run.messages.texts(), QStringList());
         QCOMPARE(run.row("JTH-11"), QStringLiteral("John Smith|1 O'Hare Way|IL|4000000099|1|1500000|0|"));
-        QCOMPARE(scalarText(run.store.db(), "SELECT CompID || PostDate FROM Customer WHERE CustID = 'JTH-11'"),
+        QCOMPARE(scalarText(run.db(), "SELECT CompID || PostDate FROM Customer WHERE CustID = 'JTH-11'"),
             QStringLiteral("crsk") + QDate::currentDate().toString(Qt::ISODate));
         QCOMPARE(run.picker()->count(), 11);
         QCOMPARE(run.box("Text1")->text(), QString());
@@ -169,14 +153,14 @@ private slots:
         QFETCH(QString, limit);
         QFETCH(QString, shown);
         Run run;
-        run.store.db()
+        run.db()
             .prepare("UPDATE Customer SET CreditLimit = ?, CreditHold = 1, Inactive = 1 WHERE CustID = 'AIA-1'")
             .with(limit.toLongLong())
             .run();
         run.open();
         run.pick(QStringLiteral("ai"));
         QVERIFY(run.editMode());
-        QCOMPARE(run.screen->currentCustId(), QStringLiteral("AIA-1"));
+        QCOMPARE(run.customerScreen().currentCustId(), QStringLiteral("AIA-1"));
         QCOMPARE(run.box("txtID")->text(), QStringLiteral("AIA-1"));
         QCOMPARE(run.box("Text1")->text(), QStringLiteral("Alvarez, Maria"));
         QCOMPARE(run.box("txtUPC")->text(), QStringLiteral("4000000001"));
@@ -193,7 +177,7 @@ private slots:
         Run run;
         run.open();
         run.pick(QStringLiteral("bo"));
-        const qint64 counter = scalar(run.store.db(), "SELECT CustNo FROM CustCount");
+        const qint64 counter = scalar(run.db(), "SELECT CustNo FROM CustCount");
         run.type("Text1", QStringLiteral("Baker, Thomas"));
         run.type("Text12", QString());
         run.check("chkInactive")->click();
@@ -201,9 +185,9 @@ private slots:
         run.press("cmdEdit");
         QCOMPARE(run.messages.texts(), QStringList());
         QCOMPARE(run.row("BOM-2"), QStringLiteral("Baker, Thomas|400 Main St|IL|4000000002|0|0|1|"));
-        QCOMPARE(scalar(run.store.db(), "SELECT CustNo FROM CustCount"), counter);
+        QCOMPARE(scalar(run.db(), "SELECT CustNo FROM CustCount"), counter);
         QVERIFY(!run.editMode());
-        QCOMPARE(run.screen->currentCustId(), QString());
+        QCOMPARE(run.customerScreen().currentCustId(), QString());
     }
 
     // Bad entries: a message, nothing stored, every box kept as typed.
@@ -245,13 +229,12 @@ private slots:
         run.open();
         run.fillNew();
         run.type(box.toLatin1().constData(), text);
-        run.messages.clear(); // what leaving the UPC box said is not the point here
+        run.messages.expect(message);
         run.get<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.messages.texts(), QStringList { message });
         QCOMPARE(run.customers(), 10);
         QCOMPARE(run.box(box.toLatin1().constData())->text(), text);
         QCOMPARE(run.box("Text1")->text().isEmpty(), box == QLatin1String("Text1") && text.isEmpty());
-        QCOMPARE(run.focus(), run.screen->findChild<QWidget*>(focus));
+        QCOMPARE(run.focus(), run.screen()->findChild<QWidget*>(focus));
         QVERIFY(!run.box("txtID")->text().isEmpty());
     }
 
@@ -262,8 +245,8 @@ private slots:
         run.fillNew();
         const QString comment = QString(300, QLatin1Char('\''));
         run.get<QPlainTextEdit>("txtComm")->setPlainText(comment);
+        run.messages.expect("The comment can hold at most 250 characters; it has 300.");
         run.get<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.messages.texts(), QStringList { "The comment can hold at most 250 characters; it has 300." });
         QCOMPARE(run.customers(), 10);
         QCOMPARE(run.get<QPlainTextEdit>("txtComm")->toPlainText(), comment);
     }
@@ -284,6 +267,8 @@ private slots:
         Run run;
         run.open();
         run.type("txtUPC", upc);
+        for (const QString& message : messages)
+            run.messages.expect(message);
         run.tab();
         QCOMPARE(run.messages.texts(), messages);
         QCOMPARE(run.box("txtUPC")->text(), upc);
@@ -297,12 +282,12 @@ private slots:
         run.open();
         run.fillNew();
         QCOMPARE(run.box("txtID")->text(), QStringLiteral("JTH-11"));
-        run.store.db().execute("INSERT INTO Customer (CustID, CustName) VALUES ('JTH-11', 'Elsewhere')");
+        run.db().execute("INSERT INTO Customer (CustID, CustName) VALUES ('JTH-11', 'Elsewhere')");
+        run.messages.expect(masterdataText::customerStoredUnder("JTH-11", "JTH-12"));
         run.get<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.messages.texts(), QStringList { masterdataText::customerStoredUnder("JTH-11", "JTH-12") });
-        QCOMPARE(scalarText(run.store.db(), "SELECT CustName FROM Customer WHERE CustID = 'JTH-11'"),
-            QStringLiteral("Elsewhere"));
-        QCOMPARE(scalarText(run.store.db(), "SELECT CustName FROM Customer WHERE CustID = 'JTH-12'"),
+        QCOMPARE(
+            scalarText(run.db(), "SELECT CustName FROM Customer WHERE CustID = 'JTH-11'"), QStringLiteral("Elsewhere"));
+        QCOMPARE(scalarText(run.db(), "SELECT CustName FROM Customer WHERE CustID = 'JTH-12'"),
             QStringLiteral("John Smith"));
     }
 
@@ -328,11 +313,10 @@ private slots:
         Run run;
         run.open();
         run.fillNew();
-        run.store.db().execute(
+        run.db().execute(
             "CREATE TRIGGER refuse BEFORE INSERT ON Customer BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+        run.messages.expectStart(QStringLiteral("The customer has not been saved: "));
         run.get<QPushButton>("cmdSave")->click();
-        QCOMPARE(run.messages.texts().size(), 1);
-        QVERIFY(run.messages.last().startsWith(QLatin1String("The customer has not been saved: ")));
         QVERIFY(run.messages.last().contains(QLatin1String("disk says no")));
         QCOMPARE(run.customers(), 10);
         QCOMPARE(run.box("Text1")->text(), QStringLiteral("John Smith"));
@@ -344,20 +328,17 @@ private slots:
         Run run;
         run.open();
         run.pick(QStringLiteral("bo"));
-        run.messages.answer(Messages::Answer::No);
+        run.messages.expectAnswer(masterdataText::customerRemoveQuestion(), Messages::Answer::No);
+        run.messages.expect(masterdataText::removalCancelled());
         run.check("chkRemove")->click();
-        QCOMPARE(run.messages.texts(),
-            QStringList({ masterdataText::customerRemoveQuestion(), masterdataText::removalCancelled() }));
         QVERIFY(!run.check("chkRemove")->isChecked());
         QCOMPARE(run.customers(), 10);
 
-        run.messages.clear();
-        run.messages.answer(Messages::Answer::Yes);
+        run.messages.expectAnswer(masterdataText::customerRemoveQuestion(), Messages::Answer::Yes);
+        run.messages.expect(masterdataText::customerRemoved());
         run.check("chkRemove")->click();
-        QCOMPARE(run.messages.texts(),
-            QStringList({ masterdataText::customerRemoveQuestion(), masterdataText::customerRemoved() }));
         QCOMPARE(run.customers(), 9);
-        QCOMPARE(scalar(run.store.db(), "SELECT count(*) FROM Customer WHERE CustID = 'BOM-2'"), 0);
+        QCOMPARE(scalar(run.db(), "SELECT count(*) FROM Customer WHERE CustID = 'BOM-2'"), 0);
         QCOMPARE(run.picker()->count(), 9);
         QVERIFY(!run.check("chkRemove")->isChecked());
         QVERIFY(!run.editMode());
@@ -380,8 +361,8 @@ private slots:
             run.press("cmdClear");
             QCOMPARE(run.focus(), run.box("Text1"));
         }
+        run.messages.expect(masterdataText::customerNoneChosen("remove"));
         run.check("chkRemove")->click();
-        QCOMPARE(run.messages.texts(), QStringList { masterdataText::customerNoneChosen("remove") });
         QCOMPARE(run.messages.questions(), QStringList());
         QVERIFY(!run.check("chkRemove")->isChecked());
         QCOMPARE(run.customers(), 10);
