@@ -1,5 +1,7 @@
 #include "app/screens.h"
 
+#include "app/change_password_screen.h"
+
 #include "masterdata/company_screen.h"
 #include "masterdata/customer_screen.h"
 #include "register/cash_register_screen.h"
@@ -7,7 +9,7 @@
 
 namespace varnel {
 
-ScreenRegistry programScreens()
+ScreenRegistry programScreens(LoginThrottle& logins)
 {
     ScreenRegistry screens;
     // Selling always starts at the register (the menu's Store Front), which shows the sales
@@ -16,6 +18,8 @@ ScreenRegistry programScreens()
     screens.add<StoreFrontScreen>(QStringLiteral("StoreFront"));
     screens.add<CompanyScreen>(QStringLiteral("Company"));
     screens.add<CustomerScreen>(QStringLiteral("Customer"));
+    screens.add(QStringLiteral("ChangePass"),
+        [&logins](Session& session) -> QWidget* { return new ChangePasswordScreen(session, logins); });
     return screens;
 }
 

@@ -1,4 +1,5 @@
 #include "app/app_services.h"
+#include "app/app_text.h"
 #include "app/main_menu.h"
 #include "app/store_files.h"
 #include "data/database.h"
@@ -70,6 +71,7 @@ private slots:
     void rightsEnableTheirButtons_data();
     void rightsEnableTheirButtons();
     void screensGetTheSession();
+    void screensOpenedByNameNeedTheirRight();
     void oneInstancePerScreen();
     void aScreenNotBuiltSaysSo();
     void aScreenThatFailsToOpenSaysWhy();
@@ -171,6 +173,22 @@ void TestMainMenu::screensGetTheSession()
     QCOMPARE(f.made[QStringLiteral("Customer")], 1);
 }
 
+// The rights hold wherever a screen opens, not only on the menu's buttons.
+void TestMainMenu::screensOpenedByNameNeedTheirRight()
+{
+    MenuFixture f(QStringLiteral("NOBODY")); // a user without an access row has no rights
+    QVERIFY(!f.button(QStringLiteral("cmdCustomer"))->isEnabled());
+    f.messages.expect(appText::noRight(QStringLiteral("Customer Setup")));
+    f.menu->session().show(QStringLiteral("Customer"));
+    f.messages.expect(appText::noRight(QStringLiteral("StoreFront")));
+    f.menu->session().show(QStringLiteral("StoreFront"));
+    QCOMPARE(f.made[QStringLiteral("Customer")], 0);
+    QCOMPARE(f.menu->screens().openCount(), 0);
+    // Changing a password needs no right.
+    f.messages.expect(QStringLiteral("This screen is not available in this version."));
+    f.menu->session().show(QStringLiteral("ChangePass"));
+}
+
 void TestMainMenu::oneInstancePerScreen()
 {
     MenuFixture f;
@@ -245,7 +263,7 @@ void TestMainMenu::exitClosesEveryScreen()
 void TestMainMenu::programScreensPlugIn()
 {
     MenuFixture f;
-    f.services.screens = programScreens();
+    f.services.screens = programScreens(f.services.logins);
     f.button(QStringLiteral("cmdStoreFront"))->click();
     f.button(QStringLiteral("cmdCompany"))->click();
     QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));

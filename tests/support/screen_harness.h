@@ -45,11 +45,12 @@ public:
     Session& session();
     const Till& till() { return session().till; }
 
-    // Makes the screen from the session as the program does, shows it as the active window and
-    // lets its load run. The harness keeps it until the test ends or the next open().
-    template <typename T> T& open()
+    // Makes the screen from the session as the program does (with whatever else its factory
+    // hands it), shows it as the active window and lets its load run. The harness keeps it until
+    // the test ends or the next open().
+    template <typename T, typename... Args> T& open(Args&... args)
     {
-        auto screen = std::make_unique<T>(session());
+        auto screen = std::make_unique<T>(session(), args...);
         T& made = *screen;
         m_screen = std::move(screen);
         showAndLoad(made);
