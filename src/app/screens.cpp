@@ -4,6 +4,7 @@
 
 #include "masterdata/company_screen.h"
 #include "masterdata/customer_screen.h"
+#include "masterdata/employee_screen.h"
 #include "register/cash_register_screen.h"
 #include "sales/store_front_screen.h"
 
@@ -18,6 +19,7 @@ ScreenRegistry programScreens(LoginThrottle& logins)
     screens.add<StoreFrontScreen>(QStringLiteral("StoreFront"));
     screens.add<CompanyScreen>(QStringLiteral("Company"));
     screens.add<CustomerScreen>(QStringLiteral("Customer"));
+    screens.add<EmployeeScreen>(QStringLiteral("Employee"));
     screens.add(QStringLiteral("ChangePass"),
         [&logins](Session& session) -> QWidget* { return new ChangePasswordScreen(session, logins); });
     return screens;
