@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace varnel;
@@ -288,6 +289,17 @@ void TestMainMenu::helpOpensTheStoresPages()
     const QByteArray html = page.readAll();
     QVERIFY(html.contains("Logging in"));
     QVERIFY(html.contains("access rights"));
+
+    // Every page the contents link to is there, with its way back to the contents.
+    static const QRegularExpression link(QStringLiteral("href=\"([a-z_]+\\.html)\""));
+    int pages = 0;
+    for (const QRegularExpressionMatch& m : link.globalMatch(QString::fromUtf8(html))) {
+        QFile linked(QFileInfo(index).dir().filePath(m.captured(1)));
+        QVERIFY2(linked.open(QIODevice::ReadOnly), qPrintable(m.captured(1)));
+        QVERIFY2(linked.readAll().contains("href=\"index.html\""), qPrintable(m.captured(1)));
+        ++pages;
+    }
+    QVERIFY(pages >= 6);
 }
 
 void TestMainMenu::helpThatCannotBeShownSaysWhereItIs()
