@@ -29,6 +29,8 @@ CustomerScreen::CustomerScreen(Session& session, QWidget* parent)
     attachAutoCompletion(m_ui->combCustID, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
     windowLabels(this, m_ui->Label7, m_ui->Label12);
+    // Boxes of a few letters keep to their size, at any scale of the font.
+    m_ui->Text4->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
 
     connect(m_ui->combCustID, &QComboBox::activated, this, &CustomerScreen::combCustID_Click);
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &CustomerScreen::cmdSave_Click);

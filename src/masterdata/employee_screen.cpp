@@ -51,6 +51,9 @@ EmployeeScreen::EmployeeScreen(Session& session, QWidget* parent)
     attachAutoCompletion(m_ui->combEmpID, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
     windowLabels(this, m_ui->Label12, m_ui->Label18);
+    // Boxes of a few letters keep to their size, at any scale of the font.
+    m_ui->Text1_4->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
+    m_ui->Text6->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
 
     connect(m_ui->combEmpID, &QComboBox::activated, this, &EmployeeScreen::combEmpID_Click);
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &EmployeeScreen::cmdSave_Click);
