@@ -3,6 +3,7 @@
 #include "app/app_text.h"
 #include "app/login_book.h"
 #include "app/login_throttle.h"
+#include "core/failure.h"
 #include "core/text.h"
 #include "data/store.h"
 #include "ui/behaviours.h"
@@ -56,7 +57,7 @@ void ChangePasswordScreen::cmdChgPass_Click()
         WaitCursor wait;
         result = changePassword(session().db, name, current, replacement);
     } catch (const std::exception& e) {
-        tell(appText::passwordNotChanged(because(e)));
+        tell(appText::passwordNotChanged(failureText(e)));
         return;
     }
     switch (result) {

@@ -4,6 +4,7 @@
 #include "app/launcher.h"
 #include "app/store_files.h"
 #include "devices/devices.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel Store Front"));
+    showFocusFromTheStart(&app);
     initResources();
     commandLine = parseCommandLine(QApplication::arguments());
     if (commandLine.command != CommandLine::Command::Run)

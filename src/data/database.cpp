@@ -59,14 +59,7 @@ QString DbError::storeWords() const
     return QStringLiteral("The store could not carry out the request.");
 }
 
-QString failureText(const std::exception& error)
-{
-    if (const auto* refusal = dynamic_cast<const Refusal*>(&error))
-        return refusal->message();
-    if (const auto* db = dynamic_cast<const DbError*>(&error))
-        return QStringLiteral("%1\n\n(%2)").arg(db->storeWords(), db->detail());
-    return QString::fromStdString(error.what());
-}
+QString DbError::shownText() const { return QStringLiteral("%1\n\n(%2)").arg(storeWords(), detail()); }
 
 // ---------------------------------------------------------------- rows
 

@@ -70,7 +70,7 @@ void CustomerScreen::FillCustIDList()
     try {
         list = m_book.pickList();
     } catch (const std::exception& e) {
-        tell(masterdataText::customerNotRead(because(e)));
+        tell(masterdataText::customerNotRead(failureText(e)));
     }
     setPickerLines(m_ui->combCustID, list.lines, list.keys);
     fitDropDownWidth(this, m_ui->combCustID);
@@ -104,7 +104,7 @@ void CustomerScreen::Text1_LostFocus()
     } catch (const std::exception& e) {
         m_ui->txtID->clear();
         m_idDrawnFor.clear();
-        tell(masterdataText::noNumber(because(e)));
+        tell(masterdataText::noNumber(failureText(e)));
     }
 }
 
@@ -131,7 +131,7 @@ void CustomerScreen::combCustID_Click(int index)
     try {
         record = m_book.find(custId);
     } catch (const std::exception& e) {
-        tell(masterdataText::customerNotRead(because(e)));
+        tell(masterdataText::customerNotRead(failureText(e)));
         return;
     }
     if (!record) {
@@ -238,7 +238,7 @@ void CustomerScreen::tellFailure(const std::exception& error, QString (*wrap)(co
         focusAtFault(refused->message(), refused->subject() == Refusal::Subject::Key);
         return;
     }
-    tell(wrap(because(error)));
+    tell(wrap(failureText(error)));
 }
 
 void CustomerScreen::cmdSave_Click()

@@ -2,6 +2,7 @@
 // employee picked on this tab.
 #include "masterdata/employee_screen.h"
 
+#include "core/failure.h"
 #include "masterdata/masterdata_text.h"
 #include "ui/session.h"
 #include "ui/wait_cursor.h"
@@ -43,7 +44,7 @@ void EmployeeScreen::combEmpAccess_Click(int index)
     try {
         access = m_access.find(empId);
     } catch (const std::exception& e) {
-        tell(masterdataText::employeeNotRead(because(e)));
+        tell(masterdataText::employeeNotRead(failureText(e)));
         return;
     }
     m_accessEmpId = empId;
@@ -80,7 +81,7 @@ bool EmployeeScreen::saveAccess(bool newLoginNeedsPassword, AccessSaved* saved)
             m_ui->txtPwd->setFocus();
         return false;
     } catch (const std::exception& e) {
-        tell(masterdataText::accessNotSaved(because(e)));
+        tell(masterdataText::accessNotSaved(failureText(e)));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "masterdata/employee_screen.h"
 
 #include "core/dates.h"
+#include "core/failure.h"
 #include "masterdata/masterdata_text.h"
 #include "masterdata/person_rules.h"
 #include "ui_employee_screen.h"
@@ -45,7 +46,7 @@ void EmployeeScreen::CreateEmpID()
     } catch (const std::exception& e) {
         m_ui->Text1_11->clear();
         m_idDrawnFor.clear();
-        tell(masterdataText::noNumber(because(e)));
+        tell(masterdataText::noNumber(failureText(e)));
     }
 }
 

@@ -98,7 +98,7 @@ void EmployeeScreen::FillEmployeeLists()
     try {
         list = m_book.pickList();
     } catch (const std::exception& e) {
-        tell(masterdataText::employeeNotRead(because(e)));
+        tell(masterdataText::employeeNotRead(failureText(e)));
     }
     setPickerLines(m_ui->combEmpID, list.lines, list.keys);
     setPickerLines(m_ui->combEmpAccess, list.lines, list.keys);
@@ -126,7 +126,7 @@ void EmployeeScreen::combEmpID_Click(int index)
     try {
         record = m_book.find(empId);
     } catch (const std::exception& e) {
-        tell(masterdataText::employeeNotRead(because(e)));
+        tell(masterdataText::employeeNotRead(failureText(e)));
         return;
     }
     if (!record) {
@@ -202,7 +202,7 @@ void EmployeeScreen::tellFailure(const std::exception& error, QString (*wrap)(co
             m_ui->txtUPC->setFocus();
         return;
     }
-    tell(wrap(because(error)));
+    tell(wrap(failureText(error)));
 }
 
 bool EmployeeScreen::shownIsPicked(const QString& action)

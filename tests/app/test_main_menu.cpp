@@ -9,6 +9,7 @@
 #include "register/cash_register_screen.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
+#include "ui/focus_frame.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -68,7 +69,9 @@ struct MenuFixture {
 class TestMainMenu : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { showFocusFromTheStart(qApp); }
     void captionsTitleAndLogo();
+    void focusShowsFromTheStart();
     void rightsEnableTheirButtons_data();
     void rightsEnableTheirButtons();
     void screensGetTheSession();
@@ -101,6 +104,20 @@ void TestMainMenu::captionsTitleAndLogo()
     QCOMPARE(f.menu->findChild<QLabel*>(QStringLiteral("Label18"))->text(), QStringLiteral("-"));
     QVERIFY(QFile::exists(f.menu->logoPath()));
     QVERIFY(!f.menu->findChild<QLabel*>(QStringLiteral("Image2"))->pixmap().isNull());
+}
+
+void TestMainMenu::focusShowsFromTheStart()
+{
+    MenuFixture f;
+    f.menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.menu.get()));
+    QPushButton* storeFront = f.button("cmdStoreFront");
+    QVERIFY(storeFront->hasFocus());
+    // No key pressed yet: the button with the focus must still look different from one without.
+    const QImage focused = storeFront->grab().toImage();
+    f.button("cmdCustomer")->setFocus();
+    QVERIFY(!storeFront->hasFocus());
+    QVERIFY(storeFront->grab().toImage() != focused);
 }
 
 void TestMainMenu::rightsEnableTheirButtons_data()
@@ -221,8 +238,8 @@ void TestMainMenu::aScreenThatFailsToOpenSaysWhy()
     MenuFixture f;
     f.services.screens.add(QStringLiteral("Reports"),
         [](Session&) -> QWidget* { throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked")); });
-    f.messages.expect(QStringLiteral("Reports could not be opened.\nThe store is busy with another program and did "
-                                     "not answer in time. Please try again in a moment.\n\n(database is locked)"));
+    f.messages.expect(QStringLiteral("Reports could not be opened.\nThe store is busy with another program and did not "
+                                     "answer in time. Please try again in a moment.\n\n(database is locked)"));
     f.button(QStringLiteral("cmdReports"))->click();
     QCOMPARE(f.menu->screens().openCount(), 0);
 }

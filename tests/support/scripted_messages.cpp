@@ -53,16 +53,16 @@ QStringList ScriptedMessages::unmet() const
 
 bool ScriptedMessages::take(const QString& shown, bool asked, Answer* answer)
 {
-    const QString kind = asked ? QStringLiteral("question") : QStringLiteral("message");
-    if (m_expected.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unexpected %1: \"%2\"").arg(kind, shown)), __FILE__, __LINE__);
+    // Off the script once, what follows says nothing new: the first surprise is the news.
+    if (m_derailed)
         return false;
-    }
-    if (!m_expected.head().matches(shown, asked)) {
-        QTest::qFail(
-            qPrintable(
-                QStringLiteral("unexpected %1: \"%2\"; expected %3").arg(kind, shown, m_expected.head().describe())),
-            __FILE__, __LINE__);
+    if (m_expected.isEmpty() || !m_expected.head().matches(shown, asked)) {
+        QString what = QStringLiteral("unexpected %1: \"%2\"").arg(asked ? "question" : "message", shown);
+        if (!m_expected.isEmpty())
+            what += QStringLiteral("; expected ") + m_expected.head().describe();
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        m_derailed = true;
+        m_expected.clear();
         return false;
     }
     const Expected e = m_expected.dequeue();

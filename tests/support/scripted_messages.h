@@ -49,6 +49,7 @@ private:
     bool take(const QString& shown, bool asked, Answer* answer);
 
     QQueue<Expected> m_expected;
+    bool m_derailed = false;
     QStringList m_texts;
     QStringList m_questions;
 };
