@@ -10,11 +10,11 @@ namespace varnel {
 namespace {
 
 // Which box a refusal is about, so the screen can put the focus there.
-Refusal::Subject problemSubject(const QString& problem, const QString& upc, bool negativeLimit)
+Refusal::Subject problemSubject(const QString& problem, const QString& upc, bool badLimit)
 {
     if (problem == cardNumberProblem(upc))
         return Refusal::Subject::Key;
-    if (negativeLimit && problem == masterdataText::customerBadCreditLimit())
+    if (badLimit && problem == masterdataText::customerBadCreditLimit())
         return Refusal::Subject::Amount;
     return Refusal::Subject::General;
 }
@@ -23,12 +23,10 @@ Refusal::Subject problemSubject(const QString& problem, const QString& upc, bool
 
 std::optional<Money> creditLimitFromText(const QString& text)
 {
+    // An empty box is no limit at all, which the store keeps as 0.
     if (text.trimmed().isEmpty())
         return Money();
-    const std::optional<Money> limit = moneyFromText(text);
-    if (!limit || *limit < Money())
-        return std::nullopt;
-    return limit;
+    return typedAmount(text, AmountSign::NotNegative);
 }
 
 QString creditLimitText(Money limit)
@@ -68,7 +66,7 @@ QString customerProblem(const CustomerRecord& r)
     const QString card = cardNumberProblem(r.upc);
     if (!card.isEmpty())
         return card;
-    if (r.creditLimit < Money())
+    if (r.creditLimit < Money() || r.creditLimit > MaxTypedAmount)
         return masterdataText::customerBadCreditLimit();
     return {};
 }
@@ -129,7 +127,8 @@ void CustomerBook::checkRecord(const CustomerRecord& record, const QString& ownI
 {
     const QString problem = customerProblem(record);
     if (!problem.isEmpty())
-        throw Refusal(problem, problemSubject(problem, record.upc, record.creditLimit < Money()));
+        throw Refusal(problem,
+            problemSubject(problem, record.upc, record.creditLimit < Money() || record.creditLimit > MaxTypedAmount));
     // The sales screen's scan must find one customer: a card belongs to one active customer.
     if (record.upc.isEmpty() || record.inactive)
         return;

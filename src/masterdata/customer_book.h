@@ -45,8 +45,8 @@ inline constexpr int Upc = 10;
 inline constexpr int Comment = 250;
 } // namespace customerLimits
 
-// The credit limit box read as money: empty is 0; anything that is not an amount of 0 or more
-// is nothing.
+// The credit limit box read as every money box reads it (an amount from 0 to MaxTypedAmount);
+// empty is 0. Anything else is nothing.
 std::optional<Money> creditLimitFromText(const QString& text);
 // The credit limit as the box shows a picked customer's: empty for 0, else plain ("150", "99.5").
 QString creditLimitText(Money limit);

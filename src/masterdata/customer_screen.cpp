@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "masterdata/masterdata_text.h"
 #include "masterdata/person_rules.h"
+#include "ui/amount_box.h"
 #include "ui/behaviours.h"
 #include "ui/session.h"
 #include "ui_customer_screen.h"
@@ -29,6 +30,7 @@ CustomerScreen::CustomerScreen(Session& session, QWidget* parent)
     attachAutoCompletion(m_ui->combCustID, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
     windowLabels(this, m_ui->Label7, m_ui->Label12);
+    fitAmountBox(m_ui->Text12);
     // Boxes of a few letters keep to their size, at any scale of the font.
     m_ui->Text4->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 12);
 

@@ -1,5 +1,7 @@
 #include "masterdata/masterdata_text.h"
 
+#include "core/money.h"
+
 #include "masterdata/employee_book.h"
 
 namespace varnel::masterdataText {
@@ -58,7 +60,7 @@ QString customerRequired()
 }
 QString customerBadCreditLimit()
 {
-    return QStringLiteral("The credit limit must be an amount of 0 or more, such as 150 or 150.00.");
+    return typedAmountRule(QStringLiteral("Credit Limit"));
 }
 QString customerTooLongComment(int has)
 {

@@ -167,12 +167,19 @@ private slots:
         QCOMPARE(scalar(store.db(), "SELECT CustNo FROM CustCount"), 0);
     }
 
-    void negativeCreditLimitIsRefused()
+    void creditLimitOutsideTheBoxRangeIsRefused_data()
     {
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("below zero") << qint64(-10000);
+        QTest::newRow("beyond what a money box takes") << MaxTypedAmount.units() + 1;
+    }
+    void creditLimitOutsideTheBoxRangeIsRefused()
+    {
+        QFETCH(qint64, units);
         TempStore store;
         CustomerBook book(store.db());
         CustomerRecord r = sample();
-        r.creditLimit = Money::fromWhole(-1);
+        r.creditLimit = Money::fromUnits(units);
         try {
             book.add(r);
             QFAIL("a credit limit below zero was stored");

@@ -131,6 +131,9 @@ private slots:
         QTest::newRow("letters") << "lots" << false << "";
         QTest::newRow("below zero") << "-20" << false << "";
         QTest::newRow("an apostrophe") << "1'000" << false << "";
+        QTest::newRow("a comma that groups nothing") << "1,5" << false << "";
+        QTest::newRow("the largest amount a box takes") << "99,999,999.99" << true << "99999999.99";
+        QTest::newRow("beyond it") << "100000000" << false << "";
     }
     void creditLimit()
     {
