@@ -171,7 +171,7 @@ private slots:
     {
         QTest::addColumn<qint64>("units");
         QTest::newRow("below zero") << qint64(-10000);
-        QTest::newRow("beyond what a money box takes") << MaxTypedAmount.units() + 1;
+        QTest::newRow("beyond what a money box takes") << qint64(MaxTypedAmount.units() + 1);
     }
     void creditLimitOutsideTheBoxRangeIsRefused()
     {
