@@ -8,6 +8,7 @@
 #include "data/seed.h"
 #include "data/store.h"
 #include "devices/devices.h"
+#include "masterdata/customer_book.h"
 #include "masterdata/customer_screen.h"
 #include "masterdata/employee_screen.h"
 #include "ui/messages.h"
@@ -155,6 +156,14 @@ void BM_OpenEmployeeScreen(benchmark::State& state)
     openScreen<EmployeeScreen>(state);
 }
 
+// The customer screen's picker lines as read from the store, the largest part of its opening.
+void BM_CustomerPickList(benchmark::State& state)
+{
+    CustomerBook book(*bigStore().db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.pickList().lines.size());
+}
+
 // A customer taken from the picker until its boxes show it.
 void BM_PickCustomer(benchmark::State& state)
 {
@@ -241,6 +250,7 @@ void BM_LogIn(benchmark::State& state)
 
 BENCHMARK(BM_OpenCustomerScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_OpenEmployeeScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CustomerPickList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PickCustomer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CustomerPickerKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmployeePickerKey)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,9 +5,33 @@
 #include "masterdata/masterdata_text.h"
 #include "masterdata/person_rules.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace varnel {
 
 namespace {
+
+// Texts in the order the store sorts them (by code point, as their UTF-8 bytes compare).
+// UTF-16 units keep that order except for the surrogates, which stand for code points above
+// U+FFFF and so must sort after U+E000 to U+FFFF.
+int codePointCompare(const QString& a, const QString& b)
+{
+    const auto weight = [](char16_t u) -> int {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            return u + 0x2000;
+        return u >= 0xE000 ? u - 0x800 : u;
+    };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
+        if (x != y)
+            return weight(x) < weight(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 // Which box a refusal is about, so the screen can put the focus there.
 Refusal::Subject problemSubject(const QString& problem, const QString& upc, bool badLimit)
@@ -73,12 +97,37 @@ QString customerProblem(const CustomerRecord& r)
 
 CustomerPickList CustomerBook::pickList()
 {
+    // Read as two runs already in name order: the active customers straight from the index the
+    // sales screen's picker uses (no sort of the whole table, which took most of the screen's
+    // opening on a big store), and the few inactive ones; then merged, as one ORDER BY would.
+    struct Line {
+        QString id;
+        QString name;
+    };
+    const auto read = [](Statement& st) {
+        std::vector<Line> lines;
+        st.each([&](const RowCursor& row) { lines.push_back({ row.text(0), row.text(1) }); });
+        return lines;
+    };
+    const std::vector<Line> active
+        = read(m_db.prepared("SELECT CustID, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName, CustID"));
+    const std::vector<Line> others
+        = read(m_db.prepared("SELECT CustID, CustName FROM Customer WHERE Inactive <> 0 ORDER BY CustName, CustID"));
+    const auto before = [](const Line& a, const Line& b) {
+        const int byName = codePointCompare(a.name, b.name);
+        return byName != 0 ? byName < 0 : QString::compare(a.id, b.id, Qt::CaseInsensitive) < 0;
+    };
+    std::vector<Line> all;
+    all.reserve(active.size() + others.size());
+    std::merge(active.begin(), active.end(), others.begin(), others.end(), std::back_inserter(all), before);
+
     CustomerPickList list;
-    m_db.prepared("SELECT CustID || '   ' || CustName, CustID FROM Customer ORDER BY CustName, CustID")
-        .each([&](const RowCursor& row) {
-            list.lines << row.text(0);
-            list.keys << row.text(1);
-        });
+    list.lines.reserve(qsizetype(all.size()));
+    list.keys.reserve(qsizetype(all.size()));
+    for (const Line& l : all) {
+        list.lines << l.id + QLatin1String("   ") + l.name;
+        list.keys << l.id;
+    }
     return list;
 }
 

@@ -282,12 +282,19 @@ private slots:
     {
         TempStore store(TempStore::Kind::Demo);
         CustomerBook book(store.db());
-        store.db().execute("UPDATE Customer SET Inactive = 1 WHERE CustID = 'AIA-1'");
+        // Inactive customers are listed too, in their place by name among the active ones.
+        store.db().execute("UPDATE Customer SET Inactive = 1 WHERE CustID IN ('AIA-1', 'ETA-5', 'JIM-10')");
+        store.db().execute("UPDATE Customer SET Inactive = 2 WHERE CustID = 'DUL-4'");
+        store.db().execute("INSERT INTO Customer (CustID, CustName, Inactive) VALUES ('ZZZ-11', 'Evans, Rita', 0)");
         const CustomerPickList list = book.pickList();
-        QCOMPARE(list.lines.size(), 10);
-        QCOMPARE(list.keys.size(), 10);
+        QStringList keys;
+        for (const QString& line : list.lines)
+            keys << line.section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(keys,
+            QStringList({ "AIA-1", "BOM-2", "CLI-3", "DUL-4", "ETA-5", "ZZZ-11", "FNS-6", "GNA-7", "HAN-8", "IAN-9",
+                "JIM-10" }));
+        QCOMPARE(list.keys, keys);
         QCOMPARE(list.lines.first(), QStringLiteral("AIA-1   Alvarez, Maria"));
-        QCOMPARE(list.keys.first(), QStringLiteral("AIA-1"));
         QCOMPARE(list.lines.last(), QStringLiteral("JIM-10   Jones, Kim"));
     }
 
