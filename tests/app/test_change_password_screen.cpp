@@ -102,8 +102,8 @@ private slots:
         QTest::newRow("no such account") << "NOBODY"
                                          << "cashier"
                                          << "new" << appText::oldPasswordNotInStore();
-        QTest::newRow("300 characters of user name") << QString(300, QLatin1Char('N')) << "cashier" << "new"
-                                                     << appText::oldPasswordNotInStore();
+        QTest::newRow("300 characters of user name") << QString(300, QLatin1Char('N')) << "cashier"
+                                                     << "new" << appText::oldPasswordNotInStore();
         QTest::newRow("apostrophes and quotes") << "O'NEIL\""
                                                 << "it's"
                                                 << "new" << appText::oldPasswordNotInStore();
