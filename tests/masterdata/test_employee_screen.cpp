@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(run.rights("JQS-5"), QStringLiteral("00000011"));
         const QString hash = scalarText(run.db(), "SELECT Pwd FROM Login WHERE UserName = 'JQS-5' AND EmpID = 'JQS-5'");
         QVERIFY(verifyPassword(QStringLiteral("Jq'5 \"pw\""), hash));
-        QVERIFY(!hash.contains(QLatin1String("pw")));
+        QVERIFY(hash.startsWith(QLatin1String("$argon2id$"))); // a hash, never the password itself
         // The tab is cleared and acts on nobody now.
         QCOMPARE(run.box("txtPwd")->text(), QString());
         QCOMPARE(run.employeeScreen().accessEmpId(), QString());
