@@ -104,6 +104,10 @@ std::optional<Right> rightForScreen(const QString& screenName)
         { "InvMaint", Right::Inventory },
         { "Company", Right::Company },
         { "Reports", Right::Reports },
+        // The dated sales reports, opened from the report catalogue.
+        { "SalesReport", Right::Reports },
+        { "SalesItem", Right::Reports },
+        { "SaleTax", Right::Reports },
         { "Employee", Right::Employee },
         { "Barcode", Right::Barcode },
         { "DBMain", Right::DBMaintenance },

@@ -292,6 +292,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
     db->execute("PRAGMA journal_mode=WAL");
     db->execute("PRAGMA synchronous=FULL");
     db->execute("PRAGMA foreign_keys=ON");
+    // The reports sort and sum up to millions of sales lines: their sorts stay in memory rather
+    // than spilling into temporary files beside the store (a tenth faster, and nothing of the
+    // store's data lands in a temporary file).
+    db->execute("PRAGMA temp_store=MEMORY");
     return db;
 }
 

@@ -2,16 +2,17 @@
 
 #include "data/database.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace varnel {
 
 namespace {
 
-    // Text keys compare without regard to case; the program stores them with trailing blanks
-    // trimmed, so NOCASE equality is all a lookup needs. Money is INTEGER ten-thousandths,
-    // dates ISO text, yes/no INTEGER 0/1.
-    const char* const Tables = R"SQL(
+// Text keys compare without regard to case; the program stores them with trailing blanks
+// trimmed, so NOCASE equality is all a lookup needs. Money is INTEGER ten-thousandths,
+// dates ISO text, yes/no INTEGER 0/1.
+const char* const Tables = R"SQL(
 CREATE TABLE Login (
     UserName TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
     Pwd TEXT NOT NULL DEFAULT '',
@@ -181,7 +182,8 @@ CREATE TABLE Barcode (
     Cost INTEGER NOT NULL DEFAULT 0,
     PurchDate TEXT,
     PostDate TEXT,
-    Printed INTEGER NOT NULL DEFAULT 0
+    Printed INTEGER NOT NULL DEFAULT 0,
+    BarcodeID INTEGER PRIMARY KEY
 );
 CREATE INDEX Barcode_Printed ON Barcode(Printed);
 
@@ -194,29 +196,44 @@ INSERT INTO InventoryType (InvType) VALUES
     ('Household'), ('Miscellaneous'), ('Office Supplies'), ('Services'), ('Toys');
 )SQL";
 
-    const char* const CompanyKeyStep = R"SQL(
-CREATE TABLE COMPANY_v2 (
-    CompName TEXT NOT NULL DEFAULT '',
-    CompAdd TEXT NOT NULL DEFAULT '',
-    CompCity TEXT NOT NULL DEFAULT '',
-    CompState TEXT NOT NULL DEFAULT '',
-    CompZip TEXT NOT NULL DEFAULT '',
-    CompPhone TEXT NOT NULL DEFAULT '',
-    CompFax TEXT NOT NULL DEFAULT '',
-    CompEmail TEXT NOT NULL DEFAULT '',
-    CompWeb TEXT NOT NULL DEFAULT '',
-    CompID TEXT NOT NULL DEFAULT 'crsk',
-    PrtType TEXT NOT NULL DEFAULT 'Serial',
-    PostDate TEXT,
-    CompKey INTEGER PRIMARY KEY
-);
-INSERT INTO COMPANY_v2 (CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, CompEmail, CompWeb,
-    CompID, PrtType, PostDate, CompKey)
-    SELECT CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, CompEmail, CompWeb, CompID, PrtType,
-        PostDate, rowid FROM COMPANY;
-DROP TABLE COMPANY;
-ALTER TABLE COMPANY_v2 RENAME TO COMPANY;
-)SQL";
+// Gives a table of an older store a key column of its own, at the end of its columns. The
+// engine cannot add a key to a table in place, so the table is made again from its own stored
+// definition; the rows keep their order, as the key takes the engine's row number, and the
+// table's indexes are made again after it.
+void addKeyColumn(Database& db, const char* table, const char* keyColumn)
+{
+    const QString name = QString::fromLatin1(table);
+    QStringList columns;
+    db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(name).toUtf8().constData())
+        .each([&columns](const RowCursor& row) { columns << row.text(1); });
+    if (columns.contains(QLatin1String(keyColumn), Qt::CaseInsensitive))
+        return; // a store that has it already
+    const auto created
+        = db.prepared("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?").with(name).one();
+    if (!created)
+        throw DbError(DbError::Kind::NotAStore, QStringLiteral("The store has no table %1.").arg(name));
+    QString definition = created->text(0).trimmed();
+    definition.chop(1); // the closing parenthesis
+    definition = definition.replace(QRegularExpression(QStringLiteral("^CREATE TABLE\\s+\"?%1\"?").arg(name)),
+                     QStringLiteral("CREATE TABLE %1_rekeyed").arg(name))
+        + QStringLiteral(",\n    %1 INTEGER PRIMARY KEY\n)").arg(QLatin1String(keyColumn));
+
+    QStringList indexes;
+    db.prepared("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL")
+        .with(name)
+        .each([&indexes](const RowCursor& row) { indexes << row.text(0); });
+
+    const QString list = columns.join(QStringLiteral(", "));
+    const QStringList steps {
+        definition,
+        QStringLiteral("INSERT INTO %1_rekeyed (%2, %3) SELECT %2, rowid FROM %1")
+            .arg(name, list, QLatin1String(keyColumn)),
+        QStringLiteral("DROP TABLE %1").arg(name),
+        QStringLiteral("ALTER TABLE %1_rekeyed RENAME TO %1").arg(name),
+    };
+    for (const QString& step : steps + indexes)
+        db.execute(step.toUtf8().constData());
+}
 
 } // namespace
 
@@ -231,7 +248,7 @@ void createSchema(Database& db)
     if (schemaVersion(db) != 0)
         throw DbError(DbError::Kind::Statement, QStringLiteral("The store already holds tables."));
     db.execute(Tables);
-    db.execute("PRAGMA user_version = 2");
+    db.execute(QByteArrayLiteral("PRAGMA user_version = ") + QByteArray::number(SchemaVersion));
     tx.commit();
 }
 
@@ -252,8 +269,16 @@ void migrate(Database& db)
         // The company record gets a key of its own, so "the store's record" is the first by that
         // key on any engine. The rows keep their order: the key takes the engine's row number.
         Transaction tx(db);
-        db.execute(CompanyKeyStep);
+        addKeyColumn(db, "COMPANY", "CompKey");
         db.execute("PRAGMA user_version = 2");
+        tx.commit();
+    }
+    if (version < 3) {
+        // The label queue gets a key of its own, so that printing marks exactly the labels it put
+        // on paper: the same number may be queued any number of times, also while a sheet prints.
+        Transaction tx(db);
+        addKeyColumn(db, "Barcode", "BarcodeID");
+        db.execute("PRAGMA user_version = 3");
         tx.commit();
     }
 }

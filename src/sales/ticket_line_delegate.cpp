@@ -9,7 +9,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int ColumnCount = 5;
+constexpr int ColumnCount = TicketLineDelegate::ColumnCount;
 constexpr int ColumnGap = TicketLineDelegate::ColumnGap;
 // Inventory.PartNo holds up to 15 characters.
 constexpr int PartNoLength = 15;
@@ -37,30 +37,52 @@ int amountWidth(const QFontMetrics& metrics)
 
 } // namespace
 
-int TicketLineDelegate::columnStart(int column, const QFontMetrics& metrics)
+TicketLineDelegate::Starts TicketLineDelegate::columnStarts(const QFontMetrics& metrics)
 {
     const int unit = metrics.averageCharWidth();
     // What each column but the last needs to show its content whole; 0 where the tab stops decide.
     const int needs[ColumnCount - 1]
         = { PartNoLength * widestOf(metrics, ' ', '~') + ColumnGap, 0, 0, amountWidth(metrics) + ColumnGap };
-    int start = 0;
-    for (int c = 0; c < qMin(column, ColumnCount - 1); ++c) {
+    Starts starts {};
+    for (int c = 0; c + 1 < ColumnCount; ++c) {
         const int stopWidth = (TabStops[c] - (c > 0 ? TabStops[c - 1] : 0)) * unit / 4;
-        start += qMax(stopWidth, needs[c]);
+        starts[size_t(c + 1)] = starts[size_t(c)] + qMax(stopWidth, needs[c]);
     }
-    return start;
+    return starts;
+}
+
+int TicketLineDelegate::columnStart(int column, const QFontMetrics& metrics)
+{
+    return columnStarts(metrics)[size_t(qBound(0, column, ColumnCount - 1))];
 }
 
 int TicketLineDelegate::columnRoom(int column, const QFontMetrics& metrics, int areaWidth)
 {
-    const int left = columnStart(column, metrics);
-    const int right = column + 1 < ColumnCount ? columnStart(column + 1, metrics) - ColumnGap : areaWidth;
+    return roomOf(columnStarts(metrics), column, areaWidth);
+}
+
+int TicketLineDelegate::roomOf(const Starts& starts, int column, int areaWidth)
+{
+    const int left = starts[size_t(column)];
+    const int right = column + 1 < ColumnCount ? starts[size_t(column + 1)] - ColumnGap : areaWidth;
     return right - left;
 }
 
 int TicketLineDelegate::lineWidth(const QFontMetrics& metrics)
 {
     return columnStart(ColumnCount - 1, metrics) + amountWidth(metrics) + ColumnGap;
+}
+
+// Working the columns out measures a hundred characters; a ticket repaints every line on each
+// scan, so the delegate keeps them for the font it last drew with.
+const TicketLineDelegate::Starts& TicketLineDelegate::startsFor(const QFont& font, const QFontMetrics& metrics) const
+{
+    const QString key = font.key();
+    if (key != m_startsFont) {
+        m_starts = columnStarts(metrics);
+        m_startsFont = key;
+    }
+    return m_starts;
 }
 
 void TicketLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -83,13 +105,14 @@ void TicketLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(opt.font);
     const QStringList columns = line.split(QLatin1Char('\t'));
+    const Starts& starts = startsFor(opt.font, metrics);
     for (int c = 0; c < columns.size() && c < ColumnCount; ++c) {
-        const int room = columnRoom(c, metrics, area.width());
+        const int room = roomOf(starts, c, area.width());
         if (room <= 0)
             continue;
         // The last column takes whatever a line might still carry after its fifth tab.
         const QString text = c + 1 < ColumnCount ? columns.at(c) : columns.mid(c).join(QLatin1Char(' '));
-        const QRect cell(area.left() + columnStart(c, metrics), area.top(), room, area.height());
+        const QRect cell(area.left() + starts[size_t(c)], area.top(), room, area.height());
         painter->drawText(
             cell, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(text, Qt::ElideRight, cell.width()));
     }
@@ -103,7 +126,8 @@ QSize TicketLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     const QString line = index.data(Qt::DisplayRole).toString();
     const QString last = line.section(QLatin1Char('\t'), ColumnCount - 1);
     // Wide enough for every column at its stop; the plain size hint would measure the tabs.
-    const int width = columnStart(ColumnCount - 1, metrics) + metrics.horizontalAdvance(last) + 2 * ColumnGap;
+    const int width
+        = startsFor(option.font, metrics)[ColumnCount - 1] + metrics.horizontalAdvance(last) + 2 * ColumnGap;
     size.setWidth(width);
     return size;
 }

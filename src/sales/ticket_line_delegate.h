@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QStyledItemDelegate>
+#include <array>
 
 namespace varnel {
 
@@ -15,6 +17,7 @@ public:
     // The tab stops, in dialog units (a quarter of the font's average character width) from the
     // left edge: quantity, description, unit price, line total.
     static constexpr int TabStops[] = { 55, 80, 170, 210 };
+    static constexpr int ColumnCount = 5;
     // Space kept free before the next column, in pixels, so cut-short text never touches it.
     static constexpr int ColumnGap = 4;
     // Where column `column` (0 to 4) starts, in pixels from the text's left edge, in a font with
@@ -30,6 +33,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    using Starts = std::array<int, ColumnCount>;
+    static Starts columnStarts(const QFontMetrics& metrics);
+    static int roomOf(const Starts& starts, int column, int areaWidth);
+    const Starts& startsFor(const QFont& font, const QFontMetrics& metrics) const;
+
+    mutable QString m_startsFont;
+    mutable Starts m_starts {};
 };
 
 } // namespace varnel

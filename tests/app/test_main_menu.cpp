@@ -7,6 +7,9 @@
 #include "devices/devices.h"
 #include "masterdata/company_screen.h"
 #include "register/cash_register_screen.h"
+#include "reports/date_range_screen.h"
+#include "reports/report_preview.h"
+#include "reports/reports_screen.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
 #include "ui/focus_frame.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -200,6 +204,8 @@ void TestMainMenu::screensOpenedByNameNeedTheirRight()
     f.menu->session().show(QStringLiteral("Customer"));
     f.messages.expect(appText::noRight(QStringLiteral("StoreFront")));
     f.menu->session().show(QStringLiteral("StoreFront"));
+    f.messages.expect(appText::noRight(QStringLiteral("SalesReport")));
+    f.menu->session().show(QStringLiteral("SalesReport"));
     QCOMPARE(f.made[QStringLiteral("Customer")], 0);
     QCOMPARE(f.menu->screens().openCount(), 0);
     // Changing a password needs no right.
@@ -286,6 +292,22 @@ void TestMainMenu::programScreensPlugIn()
     f.button(QStringLiteral("cmdCompany"))->click();
     QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));
     QVERIFY(f.menu->screens().find<CompanyScreen>(QStringLiteral("Company")));
+    // A store without its report files gets them when Reports opens.
+    QVERIFY(!QFile::exists(f.store.dir().file(QStringLiteral("Sales Tax.rpt"))));
+    f.button(QStringLiteral("cmdReports"))->click();
+    auto* reports = f.menu->screens().find<ReportsScreen>(QStringLiteral("Reports"));
+    QVERIFY(reports);
+    QVERIFY(QFile::exists(f.store.dir().file(QStringLiteral("Sales Tax.rpt"))));
+    // The catalogue's dated reports and its previews open by their names.
+    QCoreApplication::sendPostedEvents(); // the catalogue's load
+    reports->findChild<QRadioButton*>(QStringLiteral("optSalesTaxDate"))->click();
+    reports->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    QVERIFY(f.menu->screens().find<DateRangeScreen>(QStringLiteral("SaleTax")));
+    reports->findChild<QRadioButton*>(QStringLiteral("optCustList"))->click();
+    reports->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    auto* preview = f.menu->screens().find<ReportPreview>(QStringLiteral("ReportPreview"));
+    QVERIFY(preview);
+    QCOMPARE(preview->job().request().title, QStringLiteral("Customer List"));
 
     f.button(QStringLiteral("cmdExit"))->click();
     QCOMPARE(f.menu->screens().openCount(), 0);
