@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/login_throttle.h"
 #include "app/screens.h"
 
 #include <QUrl>
@@ -23,6 +24,8 @@ struct AppServices {
     ScreenRegistry screens;
     // Shows a help page (QDesktopServices::openUrl in the program); false when nothing could.
     std::function<bool(const QUrl&)> openUrl;
+    // Wrong passwords of the run, shared by the log-in and change-password screens.
+    LoginThrottle logins;
 };
 
 } // namespace varnel

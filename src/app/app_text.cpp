@@ -58,6 +58,38 @@ QString menuNotOpened(const QString& why)
     return QStringLiteral("The main menu could not be opened.\n%1").arg(why);
 }
 
+QString passwordEntriesMissing()
+{
+    return QStringLiteral("You must enter your user ID, old password and new password!");
+}
+
+QString oldPasswordNotInStore()
+{
+    return QStringLiteral("Old Password does not match database, please try again.");
+}
+
+QString currentPasswordNotMatching()
+{
+    return QStringLiteral("Current password does not match please try again");
+}
+
+QString passwordChanged()
+{
+    return QStringLiteral("Your password has been changed");
+}
+
+QString passwordNotChanged(const QString& why)
+{
+    return QStringLiteral("The password has not been changed: %1").arg(why);
+}
+
+QString noRight(const QString& caption)
+{
+    return QStringLiteral("You have no right to open %1. Someone with Employee Setup can give it to you on the "
+                          "Employee Access tab; it takes effect at your next log-in.")
+        .arg(caption);
+}
+
 QString helpNotWritten(const QString& index)
 {
     return QStringLiteral("The help pages could not be written to %1.").arg(index);

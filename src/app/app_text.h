@@ -21,7 +21,15 @@ QString wrongLogin();
 QString loginNotChecked(const QString& databasePath, const QString& why);
 QString menuNotOpened(const QString& why);
 
+// Change password.
+QString passwordEntriesMissing(); // "You must enter your user ID, old password and new password!"
+QString oldPasswordNotInStore(); // no account has the user name
+QString currentPasswordNotMatching(); // the name or password differs, case counting
+QString passwordChanged();
+QString passwordNotChanged(const QString& why);
+
 // Main menu.
+QString noRight(const QString& caption); // a screen the user has no right to
 QString helpNotWritten(const QString& index);
 QString helpNotShown(const QString& index);
 

@@ -49,7 +49,7 @@ void Launcher::start()
 
 void Launcher::showLogin()
 {
-    m_login = new LoginScreen(m_dir, *m_services.messages,
+    m_login = new LoginScreen(m_dir, *m_services.messages, m_services.logins,
         [this](const QString& userName, std::unique_ptr<Database> db) { openMainMenu(userName, std::move(db)); });
     m_login->setAttribute(Qt::WA_DeleteOnClose);
     m_login->show();

@@ -2,6 +2,7 @@
 
 #include "app/app_text.h"
 #include "app/login_book.h"
+#include "app/login_throttle.h"
 #include "data/database.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
@@ -10,11 +11,12 @@
 
 namespace varnel {
 
-LoginScreen::LoginScreen(StoreDir dir, Messages& messages, LoggedIn onLogin, QWidget* parent)
+LoginScreen::LoginScreen(StoreDir dir, Messages& messages, LoginThrottle& throttle, LoggedIn onLogin, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::login>())
     , m_dir(std::move(dir))
     , m_messages(messages)
+    , m_throttle(throttle)
     , m_onLogin(std::move(onLogin))
 {
     m_ui->setupUi(this);
@@ -56,7 +58,14 @@ void LoginScreen::cmdLogin_Click()
         return;
     }
 
-    std::optional<QString> user;
+    // Guessing is slowed down: after five wrong passwords the name waits before its next try.
+    if (const int wait = m_throttle.secondsToWait(name); wait > 0) {
+        m_messages.inform(LoginThrottle::waitText(name, wait));
+        m_ui->txtPwd->setFocus();
+        return;
+    }
+
+    LoginCheck check;
     QString failure;
     {
         WaitCursor wait;
@@ -69,7 +78,7 @@ void LoginScreen::cmdLogin_Click()
         }
         if (m_db) {
             try {
-                user = checkLogin(*m_db, name, password);
+                check = verifyLogin(*m_db, name, password);
             } catch (const std::exception& e) {
                 failure = appText::loginNotChecked(m_db->path(), failureText(e));
                 m_db.reset();
@@ -81,14 +90,23 @@ void LoginScreen::cmdLogin_Click()
         m_ui->txtPwd->setFocus();
         return;
     }
-    if (!user) {
+    if (check.outcome == LoginCheck::Outcome::Wrong) {
+        m_throttle.failed(name);
         m_messages.inform(appText::wrongLogin());
         m_ui->txtPwd->setFocus();
         return;
     }
+    m_throttle.succeeded(name);
+    if (check.outcome != LoginCheck::Outcome::Accepted) {
+        // The password was right, but the employee no longer works here.
+        m_messages.inform(loginRefusedText(check));
+        m_ui->txtPwd->setFocus();
+        return;
+    }
+    const QString user = check.userName;
 
     try {
-        m_onLogin(*user, std::move(m_db));
+        m_onLogin(user, std::move(m_db));
     } catch (const std::exception& e) {
         m_db.reset();
         m_messages.inform(appText::menuNotOpened(failureText(e)));
@@ -97,7 +115,7 @@ void LoginScreen::cmdLogin_Click()
     }
     // The name as the store keeps it, so the next run offers the name that logs in. A failure
     // only costs that convenience.
-    writeLastUser(m_dir, *user);
+    writeLastUser(m_dir, user);
     close();
 }
 

@@ -13,6 +13,7 @@ class login;
 namespace varnel {
 
 class Database;
+class LoginThrottle;
 class Messages;
 
 // The first screen of a run: checks a user name and password against the store and hands the
@@ -24,7 +25,8 @@ public:
     // (the main menu could not be made): the person is told and the log-in screen stays.
     using LoggedIn = std::function<void(const QString& userName, std::unique_ptr<Database> db)>;
 
-    LoginScreen(StoreDir dir, Messages& messages, LoggedIn onLogin, QWidget* parent = nullptr);
+    // The throttle holds a name back after repeated wrong passwords; it outlives the screen.
+    LoginScreen(StoreDir dir, Messages& messages, LoginThrottle& throttle, LoggedIn onLogin, QWidget* parent = nullptr);
     ~LoginScreen() override;
 
 private:
@@ -34,6 +36,7 @@ private:
     std::unique_ptr<Ui::login> m_ui;
     StoreDir m_dir;
     Messages& m_messages;
+    LoginThrottle& m_throttle;
     LoggedIn m_onLogin;
     // Opened at the first attempt and kept, so a mistyped password does not reopen the store.
     std::unique_ptr<Database> m_db;

@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     services.messages = &messages;
     services.files = &files;
     services.makeDevices = [](const StoreDir& dir) { return storeDevices(dir); };
-    services.screens = programScreens();
+    services.screens = programScreens(services.logins);
     services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     Launcher launcher(StoreDir(commandLine.home), services);

@@ -97,6 +97,7 @@ void MainMenu::Form_Load()
         // The rights are read once: a change takes effect at the next log-in.
         rights = readAccessRights(*m_db, m_till.cashier());
     }
+    m_rights = rights;
     applyRights(rights);
     showLogo();
 }
@@ -161,16 +162,22 @@ void MainMenu::openScreenOf(QPushButton* button)
 
 void MainMenu::showScreen(const QString& name)
 {
-    const ScreenFactory* make = m_services.screens.find(name);
-    if (!make) {
-        m_session.messages.inform(kitText::screenNotAvailable());
-        return;
-    }
     // Told by the caption the person knows it by: its menu button's, else its name.
     QString caption = name;
     for (const MenuScreen& s : MenuScreens) {
         if (name == QLatin1String(s.screen))
             caption = (m_ui.get()->*s.button)->text();
+    }
+    // The rights hold wherever a screen opens, not only on the menu's buttons: a screen asked for
+    // by name (the register opening the sales screen) needs the same right.
+    if (const std::optional<Right> needed = rightForScreen(name); needed && !holds(m_rights, *needed)) {
+        m_session.messages.inform(appText::noRight(caption));
+        return;
+    }
+    const ScreenFactory* make = m_services.screens.find(name);
+    if (!make) {
+        m_session.messages.inform(kitText::screenNotAvailable());
+        return;
     }
     QString failure;
     try {

@@ -68,6 +68,8 @@ private:
     std::unique_ptr<Devices> m_devices;
     ScreenManager m_screens;
     Till m_till;
+    // Read once at log-in: the buttons and every screen opened by name go by them.
+    AccessRights m_rights {};
     Session m_session;
     std::unique_ptr<QTemporaryDir> m_logoDir;
     QString m_logoPath;

@@ -1,10 +1,13 @@
 #include "app/screens.h"
 
+#include "app/change_password_screen.h"
 #include "app/store_files.h"
 #include "maintenance/backup_screen.h"
 #include "maintenance/db_cleanup_screen.h"
 #include "maintenance/db_main_screen.h"
 #include "masterdata/company_screen.h"
+#include "masterdata/customer_screen.h"
+#include "masterdata/employee_screen.h"
 #include "register/cash_register_screen.h"
 #include "reports/date_range_screen.h"
 #include "reports/report_preview.h"
@@ -14,7 +17,7 @@
 
 namespace varnel {
 
-ScreenRegistry programScreens()
+ScreenRegistry programScreens(LoginThrottle& logins)
 {
     ScreenRegistry screens;
     // Selling always starts at the register (the menu's Store Front), which shows the sales
@@ -26,6 +29,10 @@ ScreenRegistry programScreens()
     screens.add<DBMainScreen>(QStringLiteral("DBMain"));
     screens.add<BackupScreen>(QStringLiteral("Backup"));
     screens.add<DBCleanupScreen>(QStringLiteral("DBCleanup"));
+    screens.add<CustomerScreen>(QStringLiteral("Customer"));
+    screens.add<EmployeeScreen>(QStringLiteral("Employee"));
+    screens.add(QStringLiteral("ChangePass"),
+        [&logins](Session& session) -> QWidget* { return new ChangePasswordScreen(session, logins); });
     screens.add(QStringLiteral("Reports"), [](Session& s) -> QWidget* {
         // A store made before a report file was shipped gets it now; files already there, with
         // the store's own changes, are kept. One that still cannot be read is told when it runs.

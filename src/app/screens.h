@@ -8,6 +8,7 @@ class QWidget;
 
 namespace varnel {
 
+class LoginThrottle;
 struct Session;
 
 // Makes a screen for the run. The screen is a top-level widget without a parent; the screen
@@ -39,6 +40,7 @@ private:
 };
 
 // Every screen of the program, wired for main(). Each subsystem's screen is added here.
-ScreenRegistry programScreens();
+// The change-password screen shares the run's log-in throttle with the log-in screen.
+ScreenRegistry programScreens(LoginThrottle& logins);
 
 } // namespace varnel

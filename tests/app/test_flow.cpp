@@ -48,7 +48,7 @@ void TestFlow::shiftThroughTheMainMenu()
     services.messages = &messages;
     services.files = &files;
     services.makeDevices = [](const StoreDir&) { return std::make_unique<RecordingDevices>(); };
-    services.screens = programScreens();
+    services.screens = programScreens(services.logins);
     Launcher launcher(store.dir(), services);
     launcher.start();
 

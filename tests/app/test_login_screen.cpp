@@ -1,4 +1,6 @@
+#include "app/login_book.h"
 #include "app/login_screen.h"
+#include "app/login_throttle.h"
 #include "data/database.h"
 #include "data/seed.h"
 #include "data/store_lock.h"
@@ -41,7 +43,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // A log-in screen on a store, recording what it hands on.
 struct LoginFixture {
     explicit LoginFixture(const StoreDir& dir)
-        : screen(dir, messages, [this](const QString& user, std::unique_ptr<Database> db) {
+        : screen(dir, messages, throttle, [this](const QString& user, std::unique_ptr<Database> db) {
             if (!failWith.isEmpty())
                 throw DbError(DbError::Kind::Statement, failWith);
             loggedInAs = user;
@@ -57,6 +59,8 @@ struct LoginFixture {
     QPushButton* login() { return screen.findChild<QPushButton*>(QStringLiteral("cmdLogin")); }
 
     ScriptedMessages messages;
+    std::chrono::steady_clock::time_point now {};
+    LoginThrottle throttle { [this] { return now; } };
     QString loggedInAs;
     std::unique_ptr<Database> handedDb;
     QString failWith;
@@ -81,6 +85,7 @@ private slots:
     void missingOrForeignDatabaseNamesTheFile_data();
     void missingOrForeignDatabaseNamesTheFile();
     void aMenuThatCannotOpenKeepsTheLogin();
+    void fiveWrongPasswordsMakeTheNameWait();
 };
 
 void TestLoginScreen::controlsAndTabOrder()
@@ -140,6 +145,17 @@ void TestLoginScreen::loginClick_data()
                                                      << "it's"
                                                      << ""
                                                      << "";
+    // Someone who left cannot come back in with an old password.
+    QTest::newRow("inactive employee") << "OLD"
+                                       << "old" << loginRefusedText({ LoginCheck::Outcome::Inactive, "OLD" })
+                                       << "txtPwd";
+    QTest::newRow("inactive employee, wrong password") << "OLD"
+                                                       << "guess"
+                                                       << "Incorrect User Name or Password!"
+                                                       << "txtPwd";
+    QTest::newRow("employee removed, log-in left behind")
+        << "GONE"
+        << "gone" << loginRefusedText({ LoginCheck::Outcome::Removed, "GONE" }) << "txtPwd";
 }
 
 void TestLoginScreen::loginClick()
@@ -152,6 +168,13 @@ void TestLoginScreen::loginClick()
     const bool none[8] = {};
     addEmployeeWithLogin(store.db(), QStringLiteral("O'NEIL"), QStringLiteral("Pat"), QStringLiteral("O'Neil"),
         QStringLiteral("it's"), none);
+    const bool storeFront[8] = { false, false, false, false, false, false, false, true };
+    addEmployeeWithLogin(store.db(), QStringLiteral("OLD"), QStringLiteral("Ol"), QStringLiteral("D"),
+        QStringLiteral("old"), storeFront);
+    store.db().execute("UPDATE Employee SET Inactive = 1 WHERE EmpID = 'OLD'");
+    addEmployeeWithLogin(store.db(), QStringLiteral("GONE"), QStringLiteral("Go"), QStringLiteral("Ne"),
+        QStringLiteral("gone"), storeFront);
+    store.db().execute("DELETE FROM Employee WHERE EmpID = 'GONE'");
     LoginFixture f(store.dir());
     f.name()->setText(name);
     f.password()->setText(password);
@@ -331,6 +354,28 @@ void TestLoginScreen::aMenuThatCannotOpenKeepsTheLogin()
     f.login()->click();
     QCOMPARE(f.loggedInAs, QStringLiteral("ADMIN"));
     QVERIFY(f.handedDb);
+}
+
+// Guessing is slowed down: after five wrong passwords the name waits, even for the right one.
+void TestLoginScreen::fiveWrongPasswordsMakeTheNameWait()
+{
+    TempStore store;
+    LoginFixture f(store.dir());
+    f.name()->setText(QStringLiteral("ADMIN"));
+    for (int i = 0; i < 5; ++i) {
+        f.password()->setText(QStringLiteral("guess%1").arg(i));
+        f.messages.expect(QStringLiteral("Incorrect User Name or Password!"));
+        f.login()->click();
+    }
+    f.password()->setText(QStringLiteral("admin"));
+    f.messages.expect(LoginThrottle::waitText(QStringLiteral("ADMIN"), 5));
+    f.login()->click();
+    QVERIFY(f.loggedInAs.isEmpty());
+
+    f.now += std::chrono::seconds(5);
+    f.login()->click();
+    QCOMPARE(f.loggedInAs, QStringLiteral("ADMIN"));
+    QCOMPARE(f.throttle.secondsToWait(QStringLiteral("ADMIN")), 0);
 }
 
 QTEST_MAIN(TestLoginScreen)

@@ -1,4 +1,5 @@
 #include "app/app_services.h"
+#include "app/app_text.h"
 #include "app/main_menu.h"
 #include "app/store_files.h"
 #include "data/database.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace varnel;
@@ -77,6 +79,7 @@ private slots:
     void rightsEnableTheirButtons_data();
     void rightsEnableTheirButtons();
     void screensGetTheSession();
+    void screensOpenedByNameNeedTheirRight();
     void oneInstancePerScreen();
     void aScreenNotBuiltSaysSo();
     void aScreenThatFailsToOpenSaysWhy();
@@ -192,6 +195,24 @@ void TestMainMenu::screensGetTheSession()
     QCOMPARE(f.made[QStringLiteral("Customer")], 1);
 }
 
+// The rights hold wherever a screen opens, not only on the menu's buttons.
+void TestMainMenu::screensOpenedByNameNeedTheirRight()
+{
+    MenuFixture f(QStringLiteral("NOBODY")); // a user without an access row has no rights
+    QVERIFY(!f.button(QStringLiteral("cmdCustomer"))->isEnabled());
+    f.messages.expect(appText::noRight(QStringLiteral("Customer Setup")));
+    f.menu->session().show(QStringLiteral("Customer"));
+    f.messages.expect(appText::noRight(QStringLiteral("StoreFront")));
+    f.menu->session().show(QStringLiteral("StoreFront"));
+    f.messages.expect(appText::noRight(QStringLiteral("SalesReport")));
+    f.menu->session().show(QStringLiteral("SalesReport"));
+    QCOMPARE(f.made[QStringLiteral("Customer")], 0);
+    QCOMPARE(f.menu->screens().openCount(), 0);
+    // Changing a password needs no right.
+    f.messages.expect(QStringLiteral("This screen is not available in this version."));
+    f.menu->session().show(QStringLiteral("ChangePass"));
+}
+
 void TestMainMenu::oneInstancePerScreen()
 {
     MenuFixture f;
@@ -266,7 +287,7 @@ void TestMainMenu::exitClosesEveryScreen()
 void TestMainMenu::programScreensPlugIn()
 {
     MenuFixture f;
-    f.services.screens = programScreens();
+    f.services.screens = programScreens(f.services.logins);
     f.button(QStringLiteral("cmdStoreFront"))->click();
     f.button(QStringLiteral("cmdCompany"))->click();
     QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));
@@ -307,6 +328,17 @@ void TestMainMenu::helpOpensTheStoresPages()
     const QByteArray html = page.readAll();
     QVERIFY(html.contains("Logging in"));
     QVERIFY(html.contains("access rights"));
+
+    // Every page the contents link to is there, with its way back to the contents.
+    static const QRegularExpression link(QStringLiteral("href=\"([a-z_]+\\.html)\""));
+    int pages = 0;
+    for (const QRegularExpressionMatch& m : link.globalMatch(QString::fromUtf8(html))) {
+        QFile linked(QFileInfo(index).dir().filePath(m.captured(1)));
+        QVERIFY2(linked.open(QIODevice::ReadOnly), qPrintable(m.captured(1)));
+        QVERIFY2(linked.readAll().contains("href=\"index.html\""), qPrintable(m.captured(1)));
+        ++pages;
+    }
+    QVERIFY(pages >= 6);
 }
 
 void TestMainMenu::helpThatCannotBeShownSaysWhereItIs()

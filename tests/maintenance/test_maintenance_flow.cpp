@@ -38,7 +38,7 @@ void TestMaintenanceFlow::maintenanceThroughTheMainMenu()
     services.messages = &messages;
     services.files = &files;
     services.makeDevices = [](const StoreDir&) { return std::make_unique<RecordingDevices>(); };
-    services.screens = programScreens();
+    services.screens = programScreens(services.logins);
     Launcher launcher(store.dir(), services);
     launcher.start();
     LoginScreen* login = launcher.loginScreen();
