@@ -1,6 +1,6 @@
 // Pickers hold every customer or part of the store: filling one, completing one typed character
 // and widening its list must stay quick at 300,000 lines.
-#include "ui/behaviours.h"
+#include "ui/picker.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

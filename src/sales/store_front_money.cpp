@@ -7,7 +7,7 @@
 #include "devices/devices.h"
 #include "sales/receipt.h"
 #include "sales/sale_book.h"
-#include "sales/store_front_boxes.h"
+#include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
@@ -16,9 +16,6 @@
 #include <QSignalBlocker>
 
 namespace varnel {
-
-using storefront::emptyPicker;
-using storefront::fill;
 
 QString StoreFrontScreen::noRegisterText()
 {
@@ -150,7 +147,7 @@ SaleRecord StoreFrontScreen::saleOnScreen() const
     SaleRecord sale;
     sale.shownReceiptNo = m_ui->txtReceipt->text();
     sale.customerUpc = m_ui->txtUPC->text();
-    sale.custId = pickKey(m_ui->combCustID->currentText());
+    sale.custId = pickedKey(m_ui->combCustID);
     sale.ticket = m_ticket;
     sale.payType = chosenPayType();
     sale.transNo = m_session.transNo;

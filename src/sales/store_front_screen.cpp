@@ -4,8 +4,8 @@
 
 #include "core/text.h"
 #include "sales/sale_book.h"
-#include "sales/store_front_boxes.h"
 #include "sales/ticket_line_delegate.h"
+#include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
@@ -16,9 +16,6 @@
 #include <QSignalBlocker>
 
 namespace varnel {
-
-using storefront::emptyPicker;
-using storefront::fill;
 
 namespace {
 
@@ -176,7 +173,7 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
 
 bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
 {
-    const QString custId = pickKey(m_ui->combCustID->currentText());
+    const QString custId = pickedKey(m_ui->combCustID);
     clearCustomer();
     if (custId.isEmpty())
         return false;
@@ -197,11 +194,29 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
 }
 
 // A line completed by typing (or stepped to with the arrows) is shown at once; the focus stays in
-// the picker so that the cashier can type on towards another customer.
+// the picker so that the cashier can type on towards another customer. A line left without being
+// taken is emptied by the picker, and the customer it showed goes with it.
 void StoreFrontScreen::combCustID_Change(int index)
 {
     if (index >= 0)
         showPickedCustomer(false);
+    else
+        showCardCustomer();
+}
+
+// The card in the UPC box names the sale's customer whenever it holds one.
+void StoreFrontScreen::showCardCustomer()
+{
+    clearCustomer();
+    const QString card = m_ui->txtUPC->text();
+    if (card.size() < CustomerUpcLength)
+        return;
+    try {
+        if (const auto customer = m_book->customerByUpc(card))
+            showCustomer(*customer);
+    } catch (const std::exception& e) {
+        tell(customerNotReadText(e));
+    }
 }
 
 // The cashier took the line: Enter, or a pick from the drop-down list.
@@ -242,7 +257,7 @@ void StoreFrontScreen::txtSalesItem_Change(const QString& text)
 void StoreFrontScreen::combPartNo_Click(int index)
 {
     QComboBox* picker = m_ui->combPartNo;
-    const QString partNo = pickKey(index >= 0 ? picker->itemText(index) : picker->currentText());
+    const QString partNo = index >= 0 ? pickerKey(picker, index) : pickedKey(picker);
     emptyPicker(picker);
     if (!partNo.isEmpty()) {
         try {

@@ -2,7 +2,7 @@
 
 #include "data/db_error.h"
 #include "sales/ticket.h"
-#include "ui/behaviours.h"
+#include "ui/picker.h"
 
 #include <QWidget>
 #include <memory>
@@ -55,6 +55,7 @@ private:
     void combCustID_Change(int index);
     void combCustID_Click(int index);
     bool showPickedCustomer(bool sayWhenUnknown);
+    void showCardCustomer();
     void showCustomer(const SaleCustomer& customer);
     void clearCustomer();
 

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace varnel {
@@ -41,6 +42,14 @@ void moveFocusOn(QWidget* from)
 void selectAllText(QLineEdit* box)
 {
     box->selectAll();
+}
+
+void fill(QLineEdit* box, const QString& text)
+{
+    if (box->text() == text)
+        return;
+    const QSignalBlocker quiet(box);
+    box->setText(text);
 }
 
 void selectAllOnFocus(QLineEdit* box)
@@ -151,6 +160,19 @@ void onClick(QLabel* label, std::function<void()> action)
         return false;
     });
     label->setCursor(Qt::PointingHandCursor);
+}
+
+void windowLabels(QWidget* screen, QLabel* close, QLabel* minimise)
+{
+    const auto look = [](QLabel* label, const char* tip) {
+        label->setStyleSheet(QStringLiteral("font-weight: bold; padding: 0 6px;"));
+        if (label->toolTip().isEmpty())
+            label->setToolTip(QString::fromLatin1(tip));
+    };
+    look(close, "Close");
+    look(minimise, "Minimise");
+    onClick(close, [screen] { screen->close(); });
+    onClick(minimise, [screen] { screen->showMinimized(); });
 }
 
 int textWidthPixels(const QWidget* widget, const QString& text)

@@ -1,10 +1,13 @@
-// Picker lines: filling, searching, auto-completion and the drop-down width.
-#include "ui/behaviours.h"
+// Picker lines: filling, their keys, searching, auto-completion and the drop-down width.
+#include "ui/picker.h"
 
+#include "core/text.h"
+#include "ui/behaviours.h"
 #include "ui/event_filter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -15,6 +18,7 @@
 #include <QStyle>
 #include <QVarLengthArray>
 
+#include <memory>
 #include <vector>
 
 namespace varnel {
@@ -62,6 +66,97 @@ Head maskOf(int units)
     }
     return m;
 }
+
+QString cutKey(PickerKeyCut cut, const QString& line)
+{
+    return storedKey(cut ? cut(line) : pickKey(line));
+}
+
+// The lines of a picker with the stored key of each. Keys given with the lines are kept beside
+// them; otherwise a line's key is cut from it only when asked for, so that filling stays one
+// shared list however long it is. Rows added or changed one by one (addItem, setItemText) have
+// their key cut from their text.
+class PickerModel : public QStringListModel {
+public:
+    explicit PickerModel(QObject* parent)
+        : QStringListModel(parent)
+    {
+    }
+
+    void fill(const QStringList& lines, const QStringList& keys, PickerKeyCut cut)
+    {
+        m_cut = cut;
+        m_keys = keys;
+        setStringList(lines);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != PickerKeyRole)
+            return QStringListModel::data(index, role);
+        if (!index.isValid() || index.row() >= rowCount())
+            return QVariant();
+        const int row = index.row();
+        if (row < m_keys.size() && !m_keys.at(row).isNull())
+            return m_keys.at(row);
+        return cutKey(m_cut, QStringListModel::data(index, Qt::DisplayRole).toString());
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role == PickerKeyRole) {
+            if (!index.isValid() || index.row() >= rowCount())
+                return false;
+            growKeys();
+            m_keys[index.row()] = value.toString();
+            emit dataChanged(index, index, { PickerKeyRole });
+            return true;
+        }
+        // A line whose text changes no longer stands for the key it was given with.
+        if (QStringListModel::setData(index, value, role)) {
+            if (index.row() < m_keys.size())
+                m_keys[index.row()] = QString();
+            return true;
+        }
+        return false;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent) override
+    {
+        if (!QStringListModel::insertRows(row, count, parent))
+            return false;
+        if (!m_keys.isEmpty()) {
+            growKeys();
+            for (int i = 0; i < count; ++i)
+                m_keys.insert(row, QString());
+        }
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent) override
+    {
+        if (!QStringListModel::removeRows(row, count, parent))
+            return false;
+        if (row < m_keys.size())
+            m_keys.remove(row, qMin(qsizetype(count), m_keys.size() - row));
+        return true;
+    }
+
+    bool moveRows(const QModelIndex&, int, int, const QModelIndex&, int) override
+    {
+        return false; // keys would no longer stand beside their lines
+    }
+
+private:
+    void growKeys()
+    {
+        while (m_keys.size() < rowCount())
+            m_keys.append(QString());
+    }
+
+    QStringList m_keys; // a null entry: cut from the line
+    PickerKeyCut m_cut = nullptr;
+};
 
 // Upper-cased heads of a picker's lines, kept beside its model and rebuilt only after the
 // model changes, so that a keystroke never copies or upper-cases the whole list.
@@ -197,13 +292,20 @@ bool editsText(const QKeyEvent* key)
     return false;
 }
 
-void completePicker(QComboBox* picker, int caret, const QString& typed, PickerAccept accept)
+// Whether the current line of an OnEnter picker was taken (Enter, a pick from the list) or only
+// completed or stepped to.
+struct PickerState {
+    bool taken = false;
+};
+
+void completePicker(QComboBox* picker, PickerState* state, int caret, const QString& typed, PickerAccept accept)
 {
     QLineEdit* edit = picker->lineEdit();
     const QString prefix = edit->text().left(caret) + typed;
     const int i = findPickerLine(picker, prefix);
     if (i < 0)
         return;
+    state->taken = false;
     picker->setCurrentIndex(i);
     const QString line = picker->itemText(i);
     edit->setText(line);
@@ -255,11 +357,12 @@ int arrowStep(const QKeyEvent* key)
     }
 }
 
-void stepPicker(QComboBox* picker, int step)
+void stepPicker(QComboBox* picker, PickerState* state, int step)
 {
     const int i = picker->currentIndex() + step;
     if (i < 0 || i >= picker->count())
         return;
+    state->taken = false;
     picker->setCurrentIndex(i);
     QLineEdit* edit = picker->lineEdit();
     edit->setText(picker->itemText(i));
@@ -267,9 +370,35 @@ void stepPicker(QComboBox* picker, int step)
     edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
 }
 
-bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, PickerAccept accept, QEvent* event)
+// Focus moving elsewhere on the screen; not the picker's own list opening, nor the window
+// losing the focus to another one (a message box, another program), after which the focus
+// comes back to the picker.
+bool leavesPicker(const QFocusEvent* focus)
+{
+    switch (focus->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool pickerKeyFilter(
+    QComboBox* picker, PickerCaret* caret, PickerState* state, PickerAccept accept, QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::FocusOut:
+        if (watched == picker && accept == PickerAccept::OnEnter && !state->taken && picker->currentIndex() >= 0
+            && leavesPicker(static_cast<QFocusEvent*>(event))) {
+            // Told to the screen (currentIndexChanged(-1)), which may be showing the line.
+            picker->setCurrentIndex(-1);
+            picker->clearEditText();
+        }
+        return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         QLineEdit* edit = picker->lineEdit();
@@ -286,7 +415,7 @@ bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, PickerAccept accept,
                 return true;
             }
             if (const int step = arrowStep(key)) {
-                stepPicker(picker, step);
+                stepPicker(picker, state, step);
                 return true;
             }
         }
@@ -296,7 +425,7 @@ bool pickerKeyFilter(QComboBox* picker, PickerCaret* caret, PickerAccept accept,
         if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
             return false; // navigation and shortcuts keep working
         if (text.at(0).isPrint())
-            completePicker(picker, caret->position, text, accept);
+            completePicker(picker, state, caret->position, text, accept);
         return true;
     }
     case QEvent::Wheel:
@@ -335,14 +464,22 @@ void attachAutoCompletion(QComboBox* picker, PickerCaret& caret, PickerAccept ac
     QLineEdit* edit = picker->lineEdit();
     edit->setAcceptDrops(false);
     PickerCaret* shared = &caret;
-    const auto filter
-        = [picker, shared, accept](QObject*, QEvent* event) { return pickerKeyFilter(picker, shared, accept, event); };
+    auto state = std::make_shared<PickerState>();
+    const auto filter = [picker, shared, state, accept](QObject* watched, QEvent* event) {
+        return pickerKeyFilter(picker, shared, state.get(), accept, watched, event);
+    };
     // Keys reach the picker (the line edit's focus proxy) or, sent directly, the line edit.
+    if (picker->findChild<QObject*>(QStringLiteral("varnelAutoCompletion"), Qt::FindDirectChildrenOnly))
+        return;
     install(picker, "varnelAutoCompletion", filter);
     install(edit, "varnelAutoCompletion", filter);
+    // Every way of taking a line (Enter, a completion that picks, the drop-down list) ends here.
+    QObject::connect(picker, &QComboBox::activated, picker, [state] { state->taken = true; });
 }
 
-void setPickerLines(QComboBox* picker, const QStringList& lines)
+namespace {
+
+void fillPicker(QComboBox* picker, const QStringList& lines, const QStringList& keys, PickerKeyCut cut)
 {
     // Measuring every line for the picker's size hint would take long with many lines. On the
     // first fill the picker is sized by character count for its longest line, as Qt would on first
@@ -362,13 +499,12 @@ void setPickerLines(QComboBox* picker, const QStringList& lines)
     const int before = picker->currentIndex();
     {
         const QSignalBlocker quiet(picker);
-        auto* model = qobject_cast<QStringListModel*>(picker->model());
-        if (model && model->parent() == picker) {
-            model->setStringList(lines);
-        } else {
-            model = new QStringListModel(lines, picker);
+        auto* model = dynamic_cast<PickerModel*>(picker->model());
+        if (!model || model->parent() != picker) {
+            model = new PickerModel(picker);
             picker->setModel(model);
         }
+        model->fill(lines, keys, cut);
         picker->setModelColumn(0);
         picker->setCurrentIndex(-1);
         picker->clearEditText();
@@ -376,6 +512,42 @@ void setPickerLines(QComboBox* picker, const QStringList& lines)
     if (before != -1)
         emit picker->currentIndexChanged(-1);
     PickerIndex::of(picker)->rebuild();
+}
+
+} // namespace
+
+void setPickerLines(QComboBox* picker, const QStringList& lines, PickerKeyCut cut)
+{
+    fillPicker(picker, lines, QStringList(), cut);
+}
+
+void setPickerLines(QComboBox* picker, const QStringList& lines, const QStringList& keys)
+{
+    Q_ASSERT(keys.size() == lines.size());
+    fillPicker(picker, lines, keys, nullptr);
+}
+
+QString pickerKey(const QComboBox* picker, int index)
+{
+    if (index < 0 || index >= picker->count())
+        return QString();
+    const QVariant key = picker->itemData(index, PickerKeyRole);
+    return key.isValid() ? key.toString() : cutKey(nullptr, picker->itemText(index));
+}
+
+QString pickedKey(const QComboBox* picker)
+{
+    const int i = picker->currentIndex();
+    if (i < 0 || picker->currentText() != picker->itemText(i))
+        return QString();
+    return pickerKey(picker, i);
+}
+
+void emptyPicker(QComboBox* picker)
+{
+    const QSignalBlocker quiet(picker);
+    picker->setCurrentIndex(-1);
+    picker->clearEditText();
 }
 
 int findPickerLine(const QComboBox* picker, const QString& prefix)

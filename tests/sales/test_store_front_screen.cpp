@@ -135,6 +135,8 @@ private slots:
     void scanning_data();
     void scanning();
     void pickingPart();
+    void leavingPickerUntaken_data();
+    void leavingPickerUntaken();
     void pickingCustomer();
     void customerCard_data();
     void customerCard();
@@ -275,6 +277,52 @@ void TestStoreFrontScreen::pickingPart()
     QVERIFY(run.ticketLines().last().startsWith(QLatin1String("BAT-AA4\t")));
     QCOMPARE(picker->currentText(), QString());
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
+}
+
+void TestStoreFrontScreen::leavingPickerUntaken_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("completed");
+    QTest::addColumn<QString>("card"); // typed into the UPC box first
+    QTest::addColumn<QStringList>("customerAfter");
+    QTest::newRow("part") << "combPartNo"
+                          << "ham"
+                          << "HAMMER-16  Claw Hammer 16 oz"
+                          << "" << QStringList();
+    QTest::newRow("customer") << "combCustID"
+                              << "ch"
+                              << "CLI-3  Chen, Li"
+                              << "" << QStringList();
+    QTest::newRow("customer over a card") << "combCustID"
+                                          << "ch"
+                                          << "CLI-3  Chen, Li" << AlvarezCard << AlvarezLines;
+}
+
+// A line that only completed is not chosen: Tab leaves the picker empty, so nothing on the screen
+// looks chosen that the sale would not use.
+void TestStoreFrontScreen::leavingPickerUntaken()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, typed);
+    QFETCH(QString, card);
+    Run run;
+    run.open();
+    if (!card.isEmpty())
+        QTest::keyClicks(run.box("txtUPC"), card);
+    QComboBox* box = run.picker(picker.toLatin1().constData());
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QTEST(box->currentText(), "completed");
+    QTest::keyClick(box, Qt::Key_Tab);
+
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(run.ticketLines(), QStringList());
+    QCOMPARE(run.money(), QStringList({ "0.00", "0.00", "0.00", "0.00", "0.00" }));
+    QTEST(run.lines("lstCust"), "customerAfter");
+    QVERIFY(run.focus() != box);
+    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::pickingCustomer()

@@ -1,4 +1,5 @@
 #include "ui/behaviours.h"
+#include "ui/picker.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

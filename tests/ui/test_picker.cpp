@@ -1,9 +1,11 @@
-#include "ui/behaviours.h"
+#include "core/text.h"
+#include "ui/picker.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStringListModel>
@@ -51,6 +53,11 @@ private slots:
     void acceptOnEnterTakesListPicks();
     void tabLeavesPicker_data();
     void tabLeavesPicker();
+    void leavingWithoutTaking_data();
+    void leavingWithoutTaking();
+    void keys_data();
+    void keys();
+    void keysFollowRowChanges();
 };
 
 void TestPicker::typing_data()
@@ -328,8 +335,10 @@ void TestPicker::acceptOnEnterTakesListPicks()
 void TestPicker::tabLeavesPicker_data()
 {
     QTest::addColumn<int>("accept");
-    QTest::newRow("on completion") << int(PickerAccept::OnCompletion);
-    QTest::newRow("on enter") << int(PickerAccept::OnEnter);
+    QTest::addColumn<QString>("textAfter");
+    QTest::newRow("on completion") << int(PickerAccept::OnCompletion) << "BETA";
+    // Completed but not taken: left empty rather than looking chosen.
+    QTest::newRow("on enter") << int(PickerAccept::OnEnter) << "";
 }
 
 // Tab and Shift+Tab walk out of a picker like out of any box: the counter is worked by keyboard.
@@ -349,11 +358,160 @@ void TestPicker::tabLeavesPicker()
     QTest::keyClicks(s.edit(), "b");
     QTest::keyClick(s.edit(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), after);
-    QCOMPARE(s.edit()->text(), QStringLiteral("BETA"));
+    QTEST(s.edit()->text(), "textAfter");
 
     s.picker->setFocus();
     QTest::keyClick(s.edit(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), before);
+}
+
+void TestPicker::leavingWithoutTaking_data()
+{
+    // Keys: letters are typed, "\r" is Enter, "v" the Down arrow.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("leave"); // tab, backtab, click, popup, window
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<bool>("toldEmpty"); // currentIndexChanged(-1) on leaving
+
+    QTest::newRow("completed, Tab") << "al"
+                                    << "tab"
+                                    << "" << true;
+    QTest::newRow("completed, Shift+Tab") << "b"
+                                          << "backtab"
+                                          << "" << true;
+    QTest::newRow("completed, a click elsewhere") << "b"
+                                                  << "click"
+                                                  << "" << true;
+    QTest::newRow("stepped to with an arrow") << "av"
+                                              << "tab"
+                                              << "" << true;
+    QTest::newRow("taken with Enter") << "alpi\r"
+                                      << "tab"
+                                      << "alpine" << false;
+    QTest::newRow("taken, then stepped away") << "a\rv"
+                                              << "tab"
+                                              << "" << true;
+    QTest::newRow("its own list opens") << "b"
+                                        << "popup"
+                                        << "BETA" << false;
+    QTest::newRow("another window takes the focus") << "b"
+                                                    << "window"
+                                                    << "BETA" << false;
+    QTest::newRow("nothing completed") << "x"
+                                       << "tab"
+                                       << "" << false;
+}
+
+void TestPicker::leavingWithoutTaking()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, leave);
+    PickerScreen s({ "ALPHA", "alpine", "BETA" }, PickerAccept::OnEnter);
+    auto* after = new QLineEdit(&s.screen);
+    QWidget::setTabOrder(s.picker, after);
+    s.screen.show();
+    QApplication::setActiveWindow(&s.screen);
+    QVERIFY(QTest::qWaitForWindowActive(&s.screen));
+    s.picker->setFocus();
+    for (const QChar c : keys) {
+        if (c == u'\r')
+            QTest::keyClick(s.picker, Qt::Key_Return);
+        else if (c == u'v')
+            QTest::keyClick(s.picker, Qt::Key_Down);
+        else
+            QTest::keyClick(s.picker, c.toLatin1());
+    }
+    QSignalSpy current(s.picker, &QComboBox::currentIndexChanged);
+
+    if (leave == QLatin1String("tab")) {
+        QTest::keyClick(s.edit(), Qt::Key_Tab);
+    } else if (leave == QLatin1String("backtab")) {
+        QTest::keyClick(s.edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (leave == QLatin1String("click")) {
+        QTest::mouseClick(after, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), after);
+    } else {
+        QFocusEvent out(
+            QEvent::FocusOut, leave == QLatin1String("popup") ? Qt::PopupFocusReason : Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(s.picker, &out);
+    }
+    QTEST(s.edit()->text(), "textAfter");
+    QFETCH(bool, toldEmpty);
+    QCOMPARE(current.size(), toldEmpty ? 1 : 0);
+    if (toldEmpty) {
+        QCOMPARE(current.first().at(0).toInt(), -1);
+        QCOMPARE(s.picker->currentIndex(), -1);
+    }
+}
+
+void TestPicker::keys_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("keys"); // empty: cut from the lines
+    QTest::addColumn<bool>("doubleBlank"); // cut at the first double blank
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("picked");
+
+    const QStringList customers { "AIA-1  Alvarez, Maria", "BTO-2  Baker, Tom" };
+    QTest::newRow("cut at the first blank") << customers << QStringList() << false << "b"
+                                            << "BTO-2";
+    QTest::newRow("given beside the lines") << customers << QStringList { "7", "8" } << false << "b"
+                                            << "8";
+    QTest::newRow("a key with a blank, cut at the double blank")
+        << QStringList { "PIPE 1/2  Copper pipe", "PIPE 3/4  Copper pipe" } << QStringList() << true << "pipe 3"
+        << "PIPE 3/4";
+    QTest::newRow("a line without a blank") << QStringList { "ALPHA" } << QStringList() << false << "a"
+                                            << "";
+    QTest::newRow("nothing completed") << customers << QStringList() << false << "x"
+                                       << "";
+}
+
+void TestPicker::keys()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, doubleBlank);
+    QFETCH(QString, typed);
+    QWidget screen;
+    auto* picker = new QComboBox(&screen);
+    PickerCaret caret;
+    attachAutoCompletion(picker, caret, PickerAccept::OnEnter);
+    if (!keys.isEmpty())
+        setPickerLines(picker, lines, keys);
+    else
+        setPickerLines(picker, lines, doubleBlank ? &pickKeyDoubleBlank : nullptr);
+    QCOMPARE(pickedKey(picker), QString());
+    QTest::keyClicks(picker->lineEdit(), typed);
+    QTEST(pickedKey(picker), "picked");
+    if (picker->currentIndex() >= 0)
+        QTEST(pickerKey(picker, picker->currentIndex()), "picked");
+    QCOMPARE(pickerKey(picker, -1), QString());
+    QCOMPARE(pickerKey(picker, picker->count()), QString());
+
+    // A text that no longer reads as the current line names no key.
+    if (picker->currentIndex() >= 0) {
+        picker->lineEdit()->setText(QStringLiteral("something else"));
+        QCOMPARE(pickedKey(picker), QString());
+    }
+}
+
+void TestPicker::keysFollowRowChanges()
+{
+    QComboBox picker;
+    setPickerLines(&picker, { "A1  Ann", "B2  Bo" }, QStringList { "k1", "k2" });
+    picker.insertItem(0, QStringLiteral("C3  Cy"));
+    QCOMPARE(pickerKey(&picker, 0), QStringLiteral("C3"));
+    QCOMPARE(pickerKey(&picker, 1), QStringLiteral("k1"));
+    QCOMPARE(pickerKey(&picker, 2), QStringLiteral("k2"));
+    picker.removeItem(1);
+    QCOMPARE(pickerKey(&picker, 1), QStringLiteral("k2"));
+    // A line whose text is changed no longer stands for its old key.
+    picker.setItemText(1, QStringLiteral("D4  Di"));
+    QCOMPARE(pickerKey(&picker, 1), QStringLiteral("D4"));
+
+    QComboBox plain; // filled the ordinary way, never through setPickerLines
+    plain.addItems({ "E5  Ed" });
+    QCOMPARE(pickerKey(&plain, 0), QStringLiteral("E5"));
 }
 
 QTEST_MAIN(TestPicker)
