@@ -133,7 +133,7 @@ void InventoryBook::addPart(const PartRecord& record)
     Transaction tx(m_db);
     const QString existing = storedPartNo(record.partNo);
     if (!existing.isEmpty())
-        throw Refusal(inventoryText::partNoTaken(existing), Refusal::Subject::Key);
+        throw Refusal(inventoryText::partNoTaken(existing), Refusal::Subject::Record);
     refuseTakenUpc(record, QString());
     m_db.prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice, PartCost, Taxable, TaxRate, InvType, "
                   "InvPic, Inactive, PostDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")

@@ -79,8 +79,8 @@ public:
 
     // A part, active or not.
     std::optional<PartRecord> part(const QString& partNo);
-    // Adds a new part. Refused when the part number is already stored (in any letter case) or
-    // when another part holds its UPC.
+    // Adds a new part. Refused when the part number is already stored in any letter case
+    // (Subject::Record) or when another part holds its UPC (Subject::Key).
     void addPart(const PartRecord& record);
     // Rewrites everything but the part number of a stored part. Refused when the part is gone
     // or another part holds the UPC.

@@ -1,0 +1,123 @@
+#include "inventory/barcode_screen.h"
+
+#include "core/dates.h"
+#include "data/db_error.h"
+#include "inventory/barcode_book.h"
+#include "inventory/inventory_text.h"
+#include "inventory/part_entry.h"
+#include "ui/behaviours.h"
+#include "ui/messages.h"
+#include "ui/session.h"
+#include "ui_barcode_screen.h"
+
+#include <QFocusEvent>
+
+namespace varnel {
+
+BarcodeScreen::BarcodeScreen(Session& session, QWidget* parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Barcode>())
+    , m_session(session)
+{
+    m_ui->setupUi(this);
+    windowLabels(this, m_ui->Label4, m_ui->Label9);
+    enterPressesButtons(this);
+    for (QLineEdit* box : { m_ui->txtUPCNo, m_ui->txtDescp, m_ui->txtLoc, m_ui->txtCost, m_ui->txtPurchaseDate })
+        selectAllOnFocus(box);
+    m_ui->Label8->setText(barcodeText::hint());
+    m_ui->txtPurchaseDate->installEventFilter(this);
+
+    connect(m_ui->CmdAdd, &QPushButton::clicked, this, &BarcodeScreen::CmdAdd_Click);
+    connect(m_ui->cmdClear, &QPushButton::clicked, this, &BarcodeScreen::cmdClear_Click);
+    // Typed or set by the program: every change is checked.
+    connect(m_ui->txtUPCNo, &QLineEdit::textChanged, this, &BarcodeScreen::txtUPCNo_Change);
+    Form_Load();
+}
+
+BarcodeScreen::~BarcodeScreen() = default;
+
+void BarcodeScreen::Form_Load()
+{
+    m_today = QDate::currentDate();
+    fill(m_ui->txtPostDate, typedDateText(m_today));
+    fill(m_ui->txtUPCNo, QStringLiteral("0"));
+    fill(m_ui->txtCost, QStringLiteral("0"));
+    m_ui->txtUPCNo->setFocus();
+}
+
+bool BarcodeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->txtPurchaseDate && event->type() == QEvent::FocusOut) {
+        // A message box taking the focus for a moment is not leaving the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtPurchaseDate_LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BarcodeScreen::txtUPCNo_Change(const QString& text)
+{
+    // Digits only: no sign, no decimal point, no blank.
+    if (labelUpcTypable(text))
+        return;
+    m_session.messages->inform(barcodeText::onlyNumbers());
+    m_ui->txtUPCNo->setText(QString());
+    m_ui->txtUPCNo->setFocus();
+}
+
+void BarcodeScreen::txtPurchaseDate_LostFocus()
+{
+    const QString text = m_ui->txtPurchaseDate->text();
+    if (text.trimmed().isEmpty() || dateFromTyped(text))
+        return;
+    const QString rewritten = rewriteSixDigitDate(text);
+    if (rewritten != text) {
+        fill(m_ui->txtPurchaseDate, rewritten);
+        if (dateFromTyped(rewritten))
+            return;
+    }
+    m_session.messages->inform(barcodeText::dateFormat());
+}
+
+void BarcodeScreen::CmdAdd_Click()
+{
+    if (m_ui->txtCost->text().isEmpty())
+        fill(m_ui->txtCost, QStringLiteral("0"));
+    const LabelEntry entry { m_ui->txtUPCNo->text(), m_ui->txtDescp->text(), m_ui->txtLoc->text(),
+        m_ui->txtCost->text(), m_ui->txtPurchaseDate->text() };
+    const LabelCheck check = checkLabelEntry(entry, m_today);
+    if (!check.record) {
+        m_session.messages->inform(check.problem);
+        QLineEdit* boxes[]
+            = { nullptr, m_ui->txtUPCNo, m_ui->txtDescp, m_ui->txtLoc, m_ui->txtCost, m_ui->txtPurchaseDate };
+        if (QLineEdit* box = boxes[int(check.box)])
+            box->setFocus();
+        return;
+    }
+    try {
+        BarcodeBook(*m_session.db).addLabel(*check.record);
+    } catch (const std::exception& e) {
+        m_session.messages->inform(barcodeText::notQueued(failureText(e)));
+        return;
+    }
+    ClearBarcodeEntry();
+    m_ui->txtUPCNo->setFocus();
+}
+
+void BarcodeScreen::cmdClear_Click()
+{
+    ClearBarcodeEntry();
+    m_ui->txtUPCNo->setFocus();
+}
+
+void BarcodeScreen::ClearBarcodeEntry()
+{
+    fill(m_ui->txtUPCNo, QStringLiteral("0"));
+    fill(m_ui->txtDescp, QString());
+    fill(m_ui->txtLoc, QString());
+    fill(m_ui->txtCost, QStringLiteral("0"));
+    fill(m_ui->txtPurchaseDate, QString());
+}
+
+} // namespace varnel
