@@ -303,6 +303,22 @@ void BM_KeyAfterSave(benchmark::State& state)
     typeKey(state, "combAdjPart", true);
 }
 
+// What the open costs in the store alone: every active part's line and key.
+void BM_PartLines(benchmark::State& state)
+{
+    InventoryBook book(*bigStore().db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.partLines());
+}
+
+// What the busy part's list costs in the store alone.
+void BM_MovementsBusyPart(benchmark::State& state)
+{
+    InventoryBook book(*bigStore().db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.movements(BusyPart));
+}
+
 void quantityOnHand(benchmark::State& state, const QString& part)
 {
     InventoryBook book(*bigStore().db);
@@ -331,6 +347,8 @@ BENCHMARK(BM_KeyInDetailPicker)->Unit(benchmark::kMicrosecond)->UseManualTime()-
 BENCHMARK(BM_KeyInReorderPicker)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_KeyInReceivePicker)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_KeyAfterSave)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(50);
+BENCHMARK(BM_PartLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovementsBusyPart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuantityOnHandBusyPart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuantityOnHandPart)->Unit(benchmark::kMicrosecond);
 

@@ -68,12 +68,12 @@ constexpr const char* OnHandSql
 PartPickLines InventoryBook::partLines()
 {
     PartPickLines out;
-    // Answered from the covering index that holds active parts in part-number order.
-    m_db.prepared("SELECT PartNo, PartDescp FROM Inventory WHERE Inactive = 0 ORDER BY PartNo")
+    // Answered from the covering index that holds active parts in part-number order. The line is
+    // joined by the engine (as partPickLine does), which saves a string per part.
+    m_db.prepared("SELECT PartNo || '   ' || PartDescp, PartNo FROM Inventory WHERE Inactive = 0 ORDER BY PartNo")
         .each([&out](const RowCursor& row) {
-            const QString key = row.text(0);
-            out.lines.append(partPickLine(key, row.text(1)));
-            out.keys.append(key);
+            out.lines.append(row.text(0));
+            out.keys.append(row.text(1));
         });
     return out;
 }

@@ -29,6 +29,9 @@ namespace {
 
 char16_t upperUnit(char16_t unit)
 {
+    // Part numbers and names are mostly ASCII; the heads of 300,000 lines are made per fill.
+    if (unit < 0x80)
+        return unit >= u'a' && unit <= u'z' ? char16_t(unit - (u'a' - u'A')) : unit;
     return QChar(unit).toUpper().unicode();
 }
 
