@@ -60,6 +60,33 @@ void refuseQuantity(std::int64_t quantity, std::int64_t least, const QString& wh
         throw Refusal(why, Refusal::Subject::Amount);
 }
 
+// A stored day ("2024-03-15"), read without the general date parser: a busy part's list reads
+// 100,000 of them.
+QDate storedDay(const RowCursor& row, int column)
+{
+    if (row.isNull(column))
+        return {};
+    const QString t = row.text(column);
+    const auto digits = [&t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+        const int y = digits(0, 4);
+        const int m = digits(5, 2);
+        const int d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
 constexpr const char* OnHandSql
     = "SELECT coalesce(sum(ReceiveQty), 0) - coalesce(sum(SaleQty), 0) FROM InventoryCount WHERE PartNo = ?";
 
@@ -263,9 +290,9 @@ MovementList InventoryBook::movements(const QString& partNo)
             Movement m;
             m.partNo = row.text(0);
             m.transCode = int(row.integer(1));
-            m.receiveDate = row.date(2);
+            m.receiveDate = storedDay(row, 2);
             m.receiveQty = row.real(3);
-            m.saleDate = row.date(4);
+            m.saleDate = storedDay(row, 4);
             m.saleQty = row.real(5);
             received += m.receiveQty;
             sold += m.saleQty;
