@@ -8,6 +8,7 @@
 
 #include "data/seed.h"
 #include "data/store.h"
+#include "devices/devices.h"
 #include "inventory/inv_maint_screen.h"
 #include "inventory/inventory_book.h"
 #include "ui/messages.h"
@@ -102,16 +103,18 @@ public:
     QString last;
 };
 
+class NoScreens : public ScreenOpener {
+public:
+    void showScreen(const QString&) override { }
+};
+
 struct BackOffice {
     CountingMessages messages;
-    Session session { bigStore().dir };
-
-    BackOffice()
-    {
-        session.db = bigStore().db.get();
-        session.messages = &messages;
-        session.cashier = QStringLiteral("ADMIN");
-    }
+    RecordingDevices devices;
+    DialogFilePicker files; // never asked
+    Till till { QStringLiteral("ADMIN") };
+    NoScreens screens;
+    Session session { bigStore().dir, *bigStore().db, messages, files, devices, till, screens };
 };
 
 void settle()

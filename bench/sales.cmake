@@ -1,1 +1,1 @@
-varnel_add_bench(sales_bench SOURCES sales_bench.cpp LIBS varnel_sales varnel_data)
+varnel_add_bench(sales_bench SOURCES sales_bench.cpp LIBS varnel_sales_book varnel_data)

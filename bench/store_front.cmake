@@ -1,1 +1,1 @@
-varnel_add_bench(store_front_bench SOURCES store_front_bench.cpp LIBS varnel_sales varnel_data varnel_ui varnel_devices)
+varnel_add_bench(store_front_bench SOURCES store_front_bench.cpp LIBS varnel_sales_screens varnel_data varnel_ui varnel_devices)

@@ -102,19 +102,19 @@ public:
     QString last;
 };
 
+// Nothing to show: the register screen is not part of what is timed.
+class NoScreens : public ScreenOpener {
+public:
+    void showScreen(const QString&) override { }
+};
+
 struct Counter {
     CountingMessages messages;
     RecordingDevices devices;
-    Session session { bigStore().dir };
-
-    Counter()
-    {
-        session.db = bigStore().db.get();
-        session.messages = &messages;
-        session.devices = &devices;
-        session.cashier = QStringLiteral("ADMIN");
-        session.transNo = QStringLiteral("ADMIN-1");
-    }
+    DialogFilePicker files; // never asked
+    Till till { QStringLiteral("ADMIN"), QStringLiteral("ADMIN-1") };
+    NoScreens screens;
+    Session session { bigStore().dir, *bigStore().db, messages, files, devices, till, screens };
 };
 
 // Until the screen is drawn: the pending layout and paint events.

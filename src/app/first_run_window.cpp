@@ -1,10 +1,11 @@
 #include "app/first_run_window.h"
 
+#include "app/app_text.h"
 #include "app/store_files.h"
-#include "app/wait_cursor.h"
 #include "data/seed.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
+#include "ui/wait_cursor.h"
 #include "ui_first_run_window.h"
 
 namespace varnel {
@@ -17,9 +18,7 @@ FirstRunWindow::FirstRunWindow(StoreDir dir, Messages& messages, std::function<v
     , m_onCreated(std::move(onCreated))
 {
     m_ui->setupUi(this);
-    m_ui->lblInfo->setText(QStringLiteral("There is no store in %1 yet.\nMake a new, empty store there: choose the "
-                                          "password of its administrator, ADMIN.")
-                               .arg(m_dir.path()));
+    m_ui->lblInfo->setText(appText::noStoreYet(m_dir.path()));
     enterMovesOn(m_ui->txtPwd);
     enterSubmits(m_ui->txtPwd2, m_ui->cmdCreate);
     selectAllOnFocus(m_ui->txtPwd);
@@ -36,7 +35,7 @@ void FirstRunWindow::cmdCreate_Click()
 {
     const QString password = m_ui->txtPwd->text();
     if (password.isEmpty()) {
-        m_messages.inform(QStringLiteral("Please enter a password"));
+        m_messages.inform(appText::enterPassword());
         m_ui->txtPwd->setFocus();
         return;
     }
@@ -44,7 +43,7 @@ void FirstRunWindow::cmdCreate_Click()
         // Neither box shows what was typed, so both are typed again.
         m_ui->txtPwd->clear();
         m_ui->txtPwd2->clear();
-        m_messages.inform(QStringLiteral("The two passwords are not the same. Please type the password twice again."));
+        m_messages.inform(appText::passwordsDiffer());
         m_ui->txtPwd->setFocus();
         return;
     }
@@ -55,29 +54,19 @@ void FirstRunWindow::cmdCreate_Click()
         WaitCursor wait;
         if (m_dir.hasStore()) {
             // Made meanwhile by another program: it is used as it is.
-            failure = QStringLiteral("%1 already holds a store; it was left as it is. Log in to it.")
-                          .arg(m_dir.databasePath());
+            failure = appText::storeAlreadyThere(m_dir.databasePath());
         } else {
             try {
                 createStore(m_dir, password);
                 missing = installShippedFiles(m_dir);
             } catch (const DbError& e) {
                 wait.restore();
-                m_messages.inform(QStringLiteral("No store was made in %1.\n%2").arg(m_dir.path(), failureText(e)));
+                m_messages.inform(appText::storeNotMade(m_dir.path(), failureText(e)));
                 return;
             }
         }
     }
-    if (failure.isEmpty()) {
-        QString text = QStringLiteral("The new store is ready in %1.\nLog in as ADMIN with the password you chose.")
-                           .arg(m_dir.path());
-        if (!missing.isEmpty())
-            text += QStringLiteral("\nThese files could not be written into it:\n%1")
-                        .arg(missing.join(QLatin1Char('\n')));
-        m_messages.inform(text);
-    } else {
-        m_messages.inform(failure);
-    }
+    m_messages.inform(failure.isEmpty() ? appText::storeReady(m_dir.path(), missing) : failure);
     m_onCreated();
     close();
 }

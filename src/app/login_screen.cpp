@@ -1,10 +1,11 @@
 #include "app/login_screen.h"
 
+#include "app/app_text.h"
 #include "app/login_book.h"
-#include "app/wait_cursor.h"
 #include "data/database.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
+#include "ui/wait_cursor.h"
 #include "ui_login_screen.h"
 
 namespace varnel {
@@ -24,10 +25,9 @@ LoginScreen::LoginScreen(StoreDir dir, Messages& messages, LoggedIn onLogin, QWi
     selectAllOnFocus(m_ui->txtUserName);
     selectAllOnFocus(m_ui->txtPwd);
     enterPressesButtons(this);
+    windowLabels(this, m_ui->Label3, m_ui->Label4);
 
     connect(m_ui->cmdLogin, &QPushButton::clicked, this, &LoginScreen::cmdLogin_Click);
-    onClick(m_ui->Label3, [this] { Label3_Click(); });
-    onClick(m_ui->Label4, [this] { Label4_Click(); });
 
     Form_Load();
 }
@@ -46,12 +46,12 @@ void LoginScreen::cmdLogin_Click()
     const QString name = m_ui->txtUserName->text();
     const QString password = m_ui->txtPwd->text();
     if (name.isEmpty()) {
-        m_messages.inform(QStringLiteral("Please enter a user name"));
+        m_messages.inform(appText::enterUserName());
         m_ui->txtUserName->setFocus();
         return;
     }
     if (password.isEmpty()) {
-        m_messages.inform(QStringLiteral("Please enter a password"));
+        m_messages.inform(appText::enterPassword());
         m_ui->txtPwd->setFocus();
         return;
     }
@@ -71,8 +71,7 @@ void LoginScreen::cmdLogin_Click()
             try {
                 user = checkLogin(*m_db, name, password);
             } catch (const std::exception& e) {
-                failure = QStringLiteral("The log-in could not be checked in the store's database %1.\n%2")
-                              .arg(m_db->path(), failureText(e));
+                failure = appText::loginNotChecked(m_db->path(), failureText(e));
                 m_db.reset();
             }
         }
@@ -83,7 +82,7 @@ void LoginScreen::cmdLogin_Click()
         return;
     }
     if (!user) {
-        m_messages.inform(QStringLiteral("Incorrect User Name or Password!"));
+        m_messages.inform(appText::wrongLogin());
         m_ui->txtPwd->setFocus();
         return;
     }
@@ -92,7 +91,7 @@ void LoginScreen::cmdLogin_Click()
         m_onLogin(*user, std::move(m_db));
     } catch (const std::exception& e) {
         m_db.reset();
-        m_messages.inform(QStringLiteral("The main menu could not be opened.\n%1").arg(failureText(e)));
+        m_messages.inform(appText::menuNotOpened(failureText(e)));
         m_ui->txtPwd->setFocus();
         return;
     }
@@ -100,16 +99,6 @@ void LoginScreen::cmdLogin_Click()
     // only costs that convenience.
     writeLastUser(m_dir, *user);
     close();
-}
-
-void LoginScreen::Label3_Click()
-{
-    close();
-}
-
-void LoginScreen::Label4_Click()
-{
-    showMinimized();
 }
 
 } // namespace varnel

@@ -30,8 +30,6 @@ public:
 private:
     void Form_Load();
     void cmdLogin_Click();
-    void Label3_Click();
-    void Label4_Click();
 
     std::unique_ptr<Ui::login> m_ui;
     StoreDir m_dir;

@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     AppServices services;
     services.messages = &messages;
     services.files = &files;
-    services.makeDevices = [](const StoreDir& dir) { return makeStoreDevices(dir); };
+    services.makeDevices = [](const StoreDir& dir) { return storeDevices(dir); };
     services.screens = programScreens();
     services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 

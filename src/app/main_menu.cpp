@@ -1,12 +1,14 @@
 #include "app/main_menu.h"
 
 #include "app/app_services.h"
+#include "app/app_text.h"
 #include "app/store_files.h"
-#include "app/wait_cursor.h"
 #include "data/database.h"
 #include "devices/devices.h"
 #include "ui/behaviours.h"
+#include "ui/kit_text.h"
 #include "ui/messages.h"
+#include "ui/wait_cursor.h"
 #include "ui_main_menu.h"
 
 #include <QCloseEvent>
@@ -20,8 +22,8 @@ namespace varnel {
 
 namespace {
 
-// Which screen each button opens (the screen manager's name for it) and the position of its
-// right in EmployeeAccess; -1 for the buttons everyone may use.
+// Which screen each button opens (its name in the registry and the screen manager) and the
+// position of its right in EmployeeAccess; -1 for the buttons everyone may use.
 struct MenuScreen {
     QPushButton* Ui::Varnel::*button;
     const char* screen;
@@ -40,6 +42,12 @@ const MenuScreen MenuScreens[] = {
     { &Ui::Varnel::cmdChgPwd, "ChangePass", -1 },
 };
 
+std::unique_ptr<Devices> devicesOf(const AppServices& services, const StoreDir& dir)
+{
+    std::unique_ptr<Devices> devices = services.makeDevices ? services.makeDevices(dir) : nullptr;
+    return devices ? std::move(devices) : storeDevices(dir);
+}
+
 } // namespace
 
 MainMenu::MainMenu(
@@ -48,20 +56,15 @@ MainMenu::MainMenu(
     , m_ui(std::make_unique<Ui::Varnel>())
     , m_services(services)
     , m_db(std::move(db))
-    , m_session(std::move(dir))
+    , m_ownMessages(services.messages ? nullptr : std::make_unique<DialogMessages>(this))
+    , m_ownFiles(services.files ? nullptr : std::make_unique<DialogFilePicker>(this))
+    , m_devices(devicesOf(services, dir))
+    , m_till(cashier)
+    , m_session { std::move(dir), *m_db, services.messages ? *services.messages : *m_ownMessages,
+        services.files ? *services.files : *m_ownFiles, *m_devices, m_till, *this }
 {
     m_ui->setupUi(this);
     initResources();
-
-    if (m_services.makeDevices)
-        m_devices = m_services.makeDevices(m_session.store);
-    m_session.db = m_db.get();
-    m_session.messages = m_services.messages;
-    m_session.files = m_services.files;
-    m_session.devices = m_devices.get();
-    m_session.screens = &m_screens;
-    m_session.cashier = cashier;
-    m_session.show = [this](const QString& name) { showScreen(name); };
 
     connect(m_ui->cmdStoreFront, &QPushButton::clicked, this, &MainMenu::cmdStoreFront_Click);
     connect(m_ui->cmdCustomer, &QPushButton::clicked, this, &MainMenu::cmdCustomer_Click);
@@ -74,8 +77,7 @@ MainMenu::MainMenu(
     connect(m_ui->cmdChgPwd, &QPushButton::clicked, this, &MainMenu::cmdChgPwd_Click);
     connect(m_ui->cmdHelp, &QPushButton::clicked, this, &MainMenu::cmdHelp_Click);
     connect(m_ui->cmdExit, &QPushButton::clicked, this, &MainMenu::cmdExit_Click);
-    onClick(m_ui->Label3, [this] { Label3_Click(); });
-    onClick(m_ui->Label18, [this] { Label18_Click(); });
+    windowLabels(this, m_ui->Label3, m_ui->Label18);
     enterPressesButtons(this);
 
     Form_Load();
@@ -93,7 +95,7 @@ void MainMenu::Form_Load()
     {
         WaitCursor wait;
         // The rights are read once: a change takes effect at the next log-in.
-        rights = readAccessRights(*m_db, m_session.cashier);
+        rights = readAccessRights(*m_db, m_till.cashier());
     }
     applyRights(rights);
     showLogo();
@@ -151,48 +153,34 @@ void MainMenu::closeEvent(QCloseEvent* event)
 
 void MainMenu::openScreenOf(QPushButton* button)
 {
-    const MenuScreen* entry = nullptr;
     for (const MenuScreen& s : MenuScreens) {
         if (m_ui.get()->*s.button == button)
-            entry = &s;
+            showScreen(QString::fromLatin1(s.screen));
     }
-    const ScreenFactory* make = entry ? m_services.screens.find(button->objectName()) : nullptr;
-    if (!make) {
-        m_services.messages->inform(QStringLiteral("This screen is not available in this version."));
-        return;
-    }
-    openScreen(QString::fromLatin1(entry->screen), *make, button->text());
 }
 
 void MainMenu::showScreen(const QString& name)
 {
     const ScreenFactory* make = m_services.screens.find(name);
-    QString caption = name;
-    for (const MenuScreen& s : MenuScreens) {
-        if (name == QLatin1String(s.screen)) {
-            QPushButton* button = m_ui.get()->*s.button;
-            make = m_services.screens.find(button->objectName());
-            caption = button->text();
-        }
-    }
     if (!make) {
-        m_services.messages->inform(QStringLiteral("This screen is not available in this version."));
+        m_session.messages.inform(kitText::screenNotAvailable());
         return;
     }
-    openScreen(name, *make, caption);
-}
-
-void MainMenu::openScreen(const QString& name, const ScreenFactory& make, const QString& caption)
-{
+    // Told by the caption the person knows it by: its menu button's, else its name.
+    QString caption = name;
+    for (const MenuScreen& s : MenuScreens) {
+        if (name == QLatin1String(s.screen))
+            caption = (m_ui.get()->*s.button)->text();
+    }
     QString failure;
     try {
         WaitCursor wait;
-        m_screens.open(name, [&] { return make(m_session); });
+        m_screens.open(name, [&] { return (*make)(m_session); });
     } catch (const std::exception& e) {
-        failure = QStringLiteral("%1 could not be opened.\n%2").arg(caption, failureText(e));
+        failure = kitText::screenNotOpened(caption, failureText(e));
     }
     if (!failure.isEmpty())
-        m_services.messages->inform(failure);
+        m_session.messages.inform(failure);
 }
 
 void MainMenu::cmdStoreFront_Click()
@@ -238,27 +226,16 @@ void MainMenu::cmdHelp_Click()
     installShippedFiles(m_session.store);
     const QString index = m_session.store.helpPath();
     if (!QFileInfo::exists(index)) {
-        m_services.messages->inform(QStringLiteral("The help pages could not be written to %1.").arg(index));
+        m_session.messages.inform(appText::helpNotWritten(index));
         return;
     }
     if (!m_services.openUrl || !m_services.openUrl(QUrl::fromLocalFile(index)))
-        m_services.messages->inform(
-            QStringLiteral("The help pages could not be shown. Open %1 in a web browser.").arg(index));
+        m_session.messages.inform(appText::helpNotShown(index));
 }
 
 void MainMenu::cmdExit_Click()
 {
     close();
-}
-
-void MainMenu::Label3_Click()
-{
-    cmdExit_Click();
-}
-
-void MainMenu::Label18_Click()
-{
-    showMinimized();
 }
 
 } // namespace varnel

@@ -15,16 +15,22 @@ struct Session;
 // (or any std::exception) thrown here is told to the person and no screen opens.
 using ScreenFactory = std::function<QWidget*(Session&)>;
 
-// The screens this build has, by the name of the main menu button that opens them
-// ("cmdStoreFront", "cmdCustomer", "cmdInventory", "cmdCompany", "cmdReports", "cmdEmployee",
-// "cmdBarcode", "cmdDBMain", "cmdChgPwd"). A button without a screen stays in the menu, enabled
-// by the rights as usual, and says that the screen is not available in this version.
+// The screens this build has, by the name the program shows them by: the main menu's buttons
+// ("CashRegister" for Store Front, "Customer", "InvMaint", "Company", "Reports", "Employee",
+// "Barcode", "DBMain", "ChangePass") and Session::show ("StoreFront"). A menu button whose
+// screen has no entry stays in the menu, enabled by the rights as usual, and says that the
+// screen is not available in this version.
 class ScreenRegistry {
 public:
-    void add(const QString& buttonName, ScreenFactory make) { m_factories[buttonName] = std::move(make); }
-    const ScreenFactory* find(const QString& buttonName) const
+    void add(const QString& name, ScreenFactory make) { m_factories[name] = std::move(make); }
+    // A screen made from the session alone, the usual case.
+    template <typename T> void add(const QString& name)
     {
-        const auto it = m_factories.find(buttonName);
+        add(name, [](Session& session) -> QWidget* { return new T(session); });
+    }
+    const ScreenFactory* find(const QString& name) const
+    {
+        const auto it = m_factories.find(name);
         return it == m_factories.end() ? nullptr : &it->second;
     }
 

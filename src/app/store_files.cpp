@@ -1,6 +1,7 @@
 #include "app/store_files.h"
 
 #include "data/store.h"
+#include "devices/devices.h"
 #include "ui/behaviours.h"
 
 #include <QDir>
@@ -34,6 +35,11 @@ QStringList installShippedFiles(const StoreDir& dir)
             failed << target;
     }
     return failed;
+}
+
+std::unique_ptr<Devices> storeDevices(const StoreDir& dir)
+{
+    return makeStoreDevices([dir] { return PortMapping { dir.com1(), dir.lpt1(), dir.printer() }; });
 }
 
 } // namespace varnel

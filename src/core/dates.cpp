@@ -32,13 +32,35 @@ std::optional<QDate> dateFromTyped(const QString& text)
     return d;
 }
 
-QString typedDateText(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yy")); }
+QString typedDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yy"));
+}
 
-QString reportDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy,MM,dd")); }
+QString printedDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yy"));
+}
 
-QString isoDate(const QDate& date) { return date.toString(Qt::ISODate); }
+QString printedTime(const QTime& time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
 
-QString isoDateTime(const QDateTime& dateTime) { return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString reportDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy,MM,dd"));
+}
+
+QString isoDate(const QDate& date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QString isoDateTime(const QDateTime& dateTime)
+{
+    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 std::optional<QDate> dateFromIso(const QString& text)
 {

@@ -17,6 +17,12 @@ std::optional<QDate> dateFromTyped(const QString& text);
 // The date as the boxes show it: "mm/dd/yy".
 QString typedDateText(const QDate& date);
 
+// The date and the time of day as the printouts (receipt, cash receipts summary) print them: a
+// fixed short form, so every counter prints the same whatever the workstation's locale:
+// "MM/dd/yy" and "HH:mm:ss".
+QString printedDate(const QDate& date);
+QString printedTime(const QTime& time);
+
 // A date as report selections write it: "yyyy,mm,dd".
 QString reportDateText(const QDate& date);
 

@@ -4,12 +4,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace varnel {
-
-class StoreDir;
 
 // A printout that could not be made: the port would not open, a write timed out, the printer
 // refused the job. The message says which device and why.
@@ -30,7 +29,7 @@ struct PrinterLine {
 };
 
 // Where printed lines go. The receipt and the cash summary name ports the way the store always
-// has ("COM1", "LPT1"); the store directory maps those names to devices.
+// has ("COM1", "LPT1"); the store's settings map those names to devices.
 class Devices {
 public:
     virtual ~Devices() = default;
@@ -43,8 +42,17 @@ public:
     virtual void printDocument(const QList<PrinterLine>& lines) = 0;
 };
 
-// The real devices of a store: varnel.ini [devices] and the VARNEL_* variables.
-std::unique_ptr<Devices> makeStoreDevices(const StoreDir& dir);
+// Where the store's port names lead: the device files of COM1 and LPT1, and the system printer
+// (a printer's name, a path ending in ".pdf", or empty for the default printer).
+struct PortMapping {
+    QString com1;
+    QString lpt1;
+    QString printer;
+};
+
+// The real devices. The mapping comes from the caller (the store's settings) and is asked for
+// at every printout, so that a changed setting takes effect without a restart.
+std::unique_ptr<Devices> makeStoreDevices(std::function<PortMapping()> mapping);
 
 // Remembers every call, in order, for tests; can be told to fail.
 class RecordingDevices : public Devices {

@@ -3,8 +3,6 @@
 #include "devices/serial_settings.h"
 #include "devices/system_printer.h"
 
-#include "data/store.h"
-
 namespace varnel {
 
 namespace {
@@ -15,8 +13,8 @@ constexpr int serialTimeoutMs = 3000;
 
 class StoreDevices : public Devices {
 public:
-    explicit StoreDevices(const StoreDir& dir)
-        : m_dir(dir)
+    explicit StoreDevices(std::function<PortMapping()> mapping)
+        : m_mapping(std::move(mapping))
     {
     }
 
@@ -31,17 +29,16 @@ public:
         sendSerialBytes(port, pathOf(port), parsed, bytes, serialTimeoutMs);
     }
 
-    void printDocument(const QList<PrinterLine>& lines) override { printLines(m_dir.printer().trimmed(), lines); }
+    void printDocument(const QList<PrinterLine>& lines) override { printLines(m_mapping().printer.trimmed(), lines); }
 
 private:
-    // Read at every printout, so a changed varnel.ini takes effect without a restart.
     QString pathOf(const QString& port) const
     {
         QString path;
         if (port.compare(QLatin1String("COM1"), Qt::CaseInsensitive) == 0)
-            path = m_dir.com1();
+            path = m_mapping().com1;
         else if (port.compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0)
-            path = m_dir.lpt1();
+            path = m_mapping().lpt1;
         else
             throw DeviceError(
                 QStringLiteral("There is no printer port named %1; the ports are COM1 and LPT1.").arg(port));
@@ -53,14 +50,14 @@ private:
         return path;
     }
 
-    StoreDir m_dir;
+    std::function<PortMapping()> m_mapping;
 };
 
 } // namespace
 
-std::unique_ptr<Devices> makeStoreDevices(const StoreDir& dir)
+std::unique_ptr<Devices> makeStoreDevices(std::function<PortMapping()> mapping)
 {
-    return std::make_unique<StoreDevices>(dir);
+    return std::make_unique<StoreDevices>(std::move(mapping));
 }
 
 } // namespace varnel

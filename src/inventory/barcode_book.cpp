@@ -30,28 +30,28 @@ bool labelUpcTypable(const QString& text)
 LabelCheck checkLabelEntry(const LabelEntry& entry, const QDate& postDate)
 {
     if (entry.upc.isEmpty() || entry.descp.trimmed().isEmpty())
-        return refuse(barcodeText::needUpcAndDescp(), entry.upc.isEmpty() ? LabelBox::Upc : LabelBox::Descp);
+        return refuse(inventoryText::labelNeedUpcAndDescp(), entry.upc.isEmpty() ? LabelBox::Upc : LabelBox::Descp);
     if (!labelUpcTypable(entry.upc))
-        return refuse(barcodeText::onlyNumbers(), LabelBox::Upc);
+        return refuse(inventoryText::labelOnlyNumbers(), LabelBox::Upc);
     if (entry.upc.size() < LabelUpcShortest || entry.upc.size() > LabelUpcLongest)
-        return refuse(barcodeText::upcLength(), LabelBox::Upc);
+        return refuse(inventoryText::labelUpcLength(), LabelBox::Upc);
     if (entry.descp.size() > LabelDescpLength)
-        return refuse(barcodeText::tooLong(QStringLiteral("Description"), LabelDescpLength), LabelBox::Descp);
+        return refuse(inventoryText::labelTooLong(QStringLiteral("Description"), LabelDescpLength), LabelBox::Descp);
     if (entry.location.size() > LabelLocationLength)
-        return refuse(barcodeText::tooLong(QStringLiteral("Location"), LabelLocationLength), LabelBox::Location);
+        return refuse(inventoryText::labelTooLong(QStringLiteral("Location"), LabelLocationLength), LabelBox::Location);
 
     Money cost;
     if (!entry.cost.trimmed().isEmpty()) {
         const auto typed = moneyFromText(entry.cost);
         if (!typed || *typed < Money() || *typed > MaxAmount)
-            return refuse(barcodeText::costInvalid(), LabelBox::Cost);
+            return refuse(inventoryText::labelCostInvalid(), LabelBox::Cost);
         cost = *typed;
     }
     QDate purchased;
     if (!entry.purchDate.trimmed().isEmpty()) {
         const auto date = typedBoxDate(entry.purchDate);
         if (!date)
-            return refuse(barcodeText::dateFormat(), LabelBox::PurchDate);
+            return refuse(inventoryText::labelDateFormat(), LabelBox::PurchDate);
         purchased = *date;
     }
 
@@ -72,14 +72,14 @@ void BarcodeBook::addLabel(const LabelRecord& label)
     const QString digits = label.upcNo.mid(1, label.upcNo.size() - 2);
     if (!label.upcNo.startsWith(QLatin1Char('*')) || !label.upcNo.endsWith(QLatin1Char('*'))
         || digits.size() < LabelUpcShortest || digits.size() > LabelUpcLongest || !labelUpcTypable(digits))
-        throw Refusal(barcodeText::upcLength(), Refusal::Subject::Key);
+        throw Refusal(inventoryText::labelUpcLength(), Refusal::Subject::Key);
     if (label.descp.trimmed().isEmpty())
-        throw Refusal(barcodeText::needUpcAndDescp(), Refusal::Subject::General);
+        throw Refusal(inventoryText::labelNeedUpcAndDescp(), Refusal::Subject::General);
     if (label.descp.size() > LabelDescpLength || label.location.size() > LabelLocationLength)
-        throw Refusal(barcodeText::tooLong(QStringLiteral("Description or Location"), LabelDescpLength),
+        throw Refusal(inventoryText::labelTooLong(QStringLiteral("Description or Location"), LabelDescpLength),
             Refusal::Subject::General);
     if (label.cost < Money() || label.cost > MaxAmount)
-        throw Refusal(barcodeText::costInvalid(), Refusal::Subject::Amount);
+        throw Refusal(inventoryText::labelCostInvalid(), Refusal::Subject::Amount);
 
     // Printed keeps its default (not printed), so that the label report picks the row up.
     m_db.prepared("INSERT INTO Barcode (UPCNo, Descp, Location, Cost, PurchDate, PostDate) VALUES (?, ?, ?, ?, ?, ?)")

@@ -15,28 +15,27 @@
 namespace varnel {
 
 BarcodeScreen::BarcodeScreen(Session& session, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::Barcode>())
-    , m_session(session)
+    , m_book(session.db)
 {
     m_ui->setupUi(this);
     windowLabels(this, m_ui->Label4, m_ui->Label9);
     enterPressesButtons(this);
     for (QLineEdit* box : { m_ui->txtUPCNo, m_ui->txtDescp, m_ui->txtLoc, m_ui->txtCost, m_ui->txtPurchaseDate })
         selectAllOnFocus(box);
-    m_ui->Label8->setText(barcodeText::hint());
+    m_ui->Label8->setText(inventoryText::labelHint());
     m_ui->txtPurchaseDate->installEventFilter(this);
 
     connect(m_ui->CmdAdd, &QPushButton::clicked, this, &BarcodeScreen::CmdAdd_Click);
     connect(m_ui->cmdClear, &QPushButton::clicked, this, &BarcodeScreen::cmdClear_Click);
     // Typed or set by the program: every change is checked.
     connect(m_ui->txtUPCNo, &QLineEdit::textChanged, this, &BarcodeScreen::txtUPCNo_Change);
-    Form_Load();
 }
 
 BarcodeScreen::~BarcodeScreen() = default;
 
-void BarcodeScreen::Form_Load()
+void BarcodeScreen::load()
 {
     m_today = QDate::currentDate();
     fill(m_ui->txtPostDate, typedDateText(m_today));
@@ -53,7 +52,7 @@ bool BarcodeScreen::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             txtPurchaseDate_LostFocus();
     }
-    return QWidget::eventFilter(watched, event);
+    return Screen::eventFilter(watched, event);
 }
 
 void BarcodeScreen::txtUPCNo_Change(const QString& text)
@@ -61,7 +60,7 @@ void BarcodeScreen::txtUPCNo_Change(const QString& text)
     // Digits only: no sign, no decimal point, no blank.
     if (labelUpcTypable(text))
         return;
-    m_session.messages->inform(barcodeText::onlyNumbers());
+    tell(inventoryText::labelOnlyNumbers());
     m_ui->txtUPCNo->setText(QString());
     m_ui->txtUPCNo->setFocus();
 }
@@ -77,7 +76,7 @@ void BarcodeScreen::txtPurchaseDate_LostFocus()
         if (dateFromTyped(rewritten))
             return;
     }
-    m_session.messages->inform(barcodeText::dateFormat());
+    tell(inventoryText::labelDateFormat());
 }
 
 void BarcodeScreen::CmdAdd_Click()
@@ -88,7 +87,7 @@ void BarcodeScreen::CmdAdd_Click()
         m_ui->txtCost->text(), m_ui->txtPurchaseDate->text() };
     const LabelCheck check = checkLabelEntry(entry, m_today);
     if (!check.record) {
-        m_session.messages->inform(check.problem);
+        tell(check.problem);
         QLineEdit* boxes[]
             = { nullptr, m_ui->txtUPCNo, m_ui->txtDescp, m_ui->txtLoc, m_ui->txtCost, m_ui->txtPurchaseDate };
         if (QLineEdit* box = boxes[int(check.box)])
@@ -96,9 +95,9 @@ void BarcodeScreen::CmdAdd_Click()
         return;
     }
     try {
-        BarcodeBook(*m_session.db).addLabel(*check.record);
+        m_book.addLabel(*check.record);
     } catch (const std::exception& e) {
-        m_session.messages->inform(barcodeText::notQueued(failureText(e)));
+        tell(inventoryText::labelNotQueued(because(e)));
         return;
     }
     ClearBarcodeEntry();

@@ -30,9 +30,9 @@ void InvMaintScreen::combAdjPart_Click(int index)
         return;
     std::optional<ReorderView> part;
     try {
-        part = m_book->reorderView(m_adjPart);
+        part = m_book.reorderView(m_adjPart);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotRead(failureText(e)));
+        tell(inventoryText::partNotRead(because(e)));
         return;
     }
     if (!part) {
@@ -75,9 +75,9 @@ void InvMaintScreen::cmdSaveAdj_Click()
     for (;;) {
         AdjustmentResult result;
         try {
-            result = m_book->adjust(m_adjPart, m_adjShownOnHand, *counted, m_today);
+            result = m_book.adjust(m_adjPart, m_adjShownOnHand, *counted, m_today);
         } catch (const std::exception& e) {
-            tell(inventoryText::adjustmentNotSaved(failureText(e)));
+            tell(inventoryText::adjustmentNotSaved(because(e)));
             return;
         }
         switch (result.outcome) {
@@ -95,7 +95,7 @@ void InvMaintScreen::cmdSaveAdj_Click()
         txtAftCount_LostFocus();
         const QString question
             = inventoryText::quantityMoved(m_adjPart, shown, m_ui->txtBeforeCount->text(), QString::number(*counted));
-        if (m_session.messages->ask(question) != Messages::Answer::Yes)
+        if (ask(question) != Messages::Answer::Yes)
             return;
     }
 }
@@ -134,9 +134,9 @@ void InvMaintScreen::cmdRecPart_Click()
         return;
     }
     try {
-        m_book->receive(ReceiptEntry { upc, partNo, *date, *quantity });
+        m_book.receive(ReceiptEntry { upc, partNo, *date, *quantity });
     } catch (const std::exception& e) {
-        tell(inventoryText::notReceived(failureText(e)));
+        tell(inventoryText::notReceived(because(e)));
         if (dynamic_cast<const Refusal*>(&e))
             (upc.isEmpty() ? static_cast<QWidget*>(m_ui->combRecPart) : m_ui->txtRecUPC)->setFocus();
         return;

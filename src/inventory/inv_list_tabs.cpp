@@ -26,9 +26,9 @@ void InvMaintScreen::combPartList_Click(int index)
     MovementList list;
     try {
         const WaitCursor wait;
-        list = m_book->movements(partNo);
+        list = m_book.movements(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::movementsNotRead(failureText(e)));
+        tell(inventoryText::movementsNotRead(because(e)));
         return;
     }
     // A part without movements has nothing on hand; the box must not go on showing the figure
@@ -68,9 +68,9 @@ void InvMaintScreen::combPartNo_Click(int index)
         return;
     std::optional<ReorderView> view;
     try {
-        view = m_book->reorderView(m_reorderPart);
+        view = m_book.reorderView(m_reorderPart);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotRead(failureText(e)));
+        tell(inventoryText::partNotRead(because(e)));
         return;
     }
     if (!view) {
@@ -107,9 +107,9 @@ bool InvMaintScreen::saveReorder(bool zeroAllowed)
         return false;
     }
     try {
-        m_book->setReorderQty(m_reorderPart, *quantity);
+        m_book.setReorderQty(m_reorderPart, *quantity);
     } catch (const std::exception& e) {
-        tell(inventoryText::reorderNotSaved(failureText(e)));
+        tell(inventoryText::reorderNotSaved(because(e)));
         return false;
     }
     return true;

@@ -9,7 +9,6 @@
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
-#include "ui/wait_cursor.h"
 #include "ui_inv_maint_screen.h"
 
 #include <QFocusEvent>
@@ -89,15 +88,13 @@ bool leavesBox(QEvent* event)
 } // namespace
 
 InvMaintScreen::InvMaintScreen(Session& session, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::InvMaint>())
-    , m_session(session)
-    , m_book(std::make_unique<InventoryBook>(*session.db))
+    , m_book(session.db)
 {
     initInventoryResources();
     m_ui->setupUi(this);
     wireControls();
-    Form_Load();
 }
 
 InvMaintScreen::~InvMaintScreen() = default;
@@ -153,9 +150,8 @@ void InvMaintScreen::wireControls()
     connect(m_ui->cmdRecClear, &QPushButton::clicked, this, &InvMaintScreen::cmdRecClear_Click);
 }
 
-void InvMaintScreen::Form_Load()
+void InvMaintScreen::load()
 {
-    const WaitCursor wait;
     showDefaultPicture();
     m_today = QDate::currentDate();
     fill(m_ui->txtPostDate, typedDateText(m_today));
@@ -174,12 +170,12 @@ void InvMaintScreen::Form_Load()
 
 void InvMaintScreen::FillInvTypeList()
 {
-    setPickerLines(m_ui->combInvType, m_book->inventoryTypes());
+    setPickerLines(m_ui->combInvType, m_book.inventoryTypes());
 }
 
 void InvMaintScreen::FillPartLists()
 {
-    const PartPickLines parts = m_book->partLines();
+    const PartPickLines parts = m_book.partLines();
     for (QComboBox* picker : partPickers())
         setPickerLines(picker, parts.lines, parts.keys);
 }
@@ -222,7 +218,7 @@ void InvMaintScreen::showDefaultPicture()
 {
     if (m_defaultPicture.isNull()) {
         // The store's own copy first, as the store may have replaced it; the program's otherwise.
-        m_defaultPicture.load(m_session.store.defaultPicturePath());
+        m_defaultPicture.load(session().store.defaultPicturePath());
         if (m_defaultPicture.isNull())
             m_defaultPicture.load(QStringLiteral(":/inventory/defaultPic.jpg"));
     }
@@ -244,11 +240,6 @@ bool InvMaintScreen::showPicture(const QString& path)
     return true;
 }
 
-void InvMaintScreen::tell(const QString& text)
-{
-    m_session.messages->inform(text);
-}
-
 bool InvMaintScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (leavesBox(event)) {
@@ -257,7 +248,7 @@ bool InvMaintScreen::eventFilter(QObject* watched, QEvent* event)
         else if (watched == m_ui->txtAftCount)
             txtAftCount_LostFocus();
     }
-    return QWidget::eventFilter(watched, event);
+    return Screen::eventFilter(watched, event);
 }
 
 } // namespace varnel

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "inventory/part_entry.h"
+#include "inventory/inventory_book.h"
 #include "ui/picker.h"
+#include "ui/screen.h"
 
 #include <QDate>
 #include <QPixmap>
-#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -17,9 +17,7 @@ class InvMaint;
 
 namespace varnel {
 
-class InventoryBook;
 class MovementModel;
-struct Session;
 
 // "Inventory Maintenance": part records, count adjustment, the movement list, re-order
 // quantities and receiving, one tab each. Every tab acts on the part its own picker shows (the
@@ -27,21 +25,21 @@ struct Session;
 //
 // The window and the part pickers are here; each tab's handlers are in their own file
 // (inv_part_tab.cpp, inv_count_tabs.cpp, inv_list_tabs.cpp).
-class InvMaintScreen : public QWidget {
+class InvMaintScreen : public Screen {
     Q_OBJECT
 public:
-    // Fills the pickers; throws DbError when the store cannot be read, so that no half-filled
-    // screen opens. The screen keeps the session for its whole life.
     explicit InvMaintScreen(Session& session, QWidget* parent = nullptr);
     ~InvMaintScreen() override;
 
 protected:
+    // Today's date, the inventory types and the five part pickers; throws DbError when the store
+    // cannot be read, so that no half-filled screen stays open.
+    void load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Window (inv_maint_screen.cpp)
     void wireControls();
-    void Form_Load();
     void FillInvTypeList();
     void FillPartLists();
     std::array<QComboBox*, 5> partPickers() const;
@@ -51,7 +49,6 @@ private:
     void unlistPart(const QString& partNo);
     void showDefaultPicture();
     bool showPicture(const QString& path); // false (and the default shown) when it does not load
-    void tell(const QString& text);
 
     // Add Inventory Item (inv_part_tab.cpp)
     void combEditPart_Click(int index);
@@ -88,8 +85,7 @@ private:
     void showReorderMode(bool editing);
 
     std::unique_ptr<Ui::InvMaint> m_ui;
-    Session& m_session;
-    std::unique_ptr<InventoryBook> m_book;
+    InventoryBook m_book;
     MovementModel* m_movements = nullptr;
     PickerCaret m_caret;
     QDate m_today; // taken once when the screen loads

@@ -47,9 +47,9 @@ void InvMaintScreen::combEditPart_Click(int index)
         return;
     std::optional<PartRecord> part;
     try {
-        part = m_book->part(partNo);
+        part = m_book.part(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotRead(failureText(e)));
+        tell(inventoryText::partNotRead(because(e)));
         return;
     }
     if (!part) {
@@ -140,9 +140,9 @@ void InvMaintScreen::cmdAddPart_Click()
     if (!record)
         return;
     try {
-        m_book->addPart(*record);
+        m_book.addPart(*record);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotSaved(failureText(e)));
+        tell(inventoryText::partNotSaved(because(e)));
         if (const auto* refusal = dynamic_cast<const Refusal*>(&e))
             (refusal->subject() == Refusal::Subject::Key ? m_ui->txtUPC : m_ui->txtPartNum)->setFocus();
         return;
@@ -161,9 +161,9 @@ void InvMaintScreen::cmdEditPart_Click()
     if (!record)
         return;
     try {
-        m_book->updatePart(*record);
+        m_book.updatePart(*record);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotSaved(failureText(e)));
+        tell(inventoryText::partNotSaved(because(e)));
         if (const auto* refusal = dynamic_cast<const Refusal*>(&e);
             refusal && refusal->subject() == Refusal::Subject::Key)
             m_ui->txtUPC->setFocus();
@@ -211,9 +211,9 @@ void InvMaintScreen::chkRemove_Click(bool ticked)
     }
     double onHand = 0;
     try {
-        onHand = m_book->quantityOnHand(partNo);
+        onHand = m_book.quantityOnHand(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::notRemoved(failureText(e)));
+        tell(inventoryText::notRemoved(because(e)));
         untick(m_ui->chkRemove);
         return;
     }
@@ -222,15 +222,15 @@ void InvMaintScreen::chkRemove_Click(bool ticked)
         untick(m_ui->chkRemove);
         return;
     }
-    if (m_session.messages->ask(inventoryText::removeQuestion(partNo)) != Messages::Answer::Yes) {
+    if (ask(inventoryText::removeQuestion(partNo)) != Messages::Answer::Yes) {
         tell(inventoryText::deletionCancelled());
         untick(m_ui->chkRemove);
         return;
     }
     try {
-        m_book->removePart(partNo);
+        m_book.removePart(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::notRemoved(failureText(e)));
+        tell(inventoryText::notRemoved(because(e)));
         untick(m_ui->chkRemove);
         return;
     }
@@ -242,7 +242,7 @@ void InvMaintScreen::chkRemove_Click(bool ticked)
 
 void InvMaintScreen::cadSaveUrl_Click()
 {
-    const QString path = m_session.files->openFile(QStringLiteral("Add Picture"), QString::fromLatin1(PictureFilter));
+    const QString path = session().files.openFile(QStringLiteral("Add Picture"), QString::fromLatin1(PictureFilter));
     if (path.isEmpty())
         return;
     if (showPicture(path)) {

@@ -223,47 +223,43 @@ QString noSuchPart(const QString& partNo)
     return QStringLiteral("There is no part %1 in the store. Please choose the part from the list.").arg(partNo);
 }
 
-} // namespace inventoryText
-
-namespace barcodeText {
-
-QString hint()
+QString labelHint()
 {
     return QStringLiteral("UPC # for parts must have 13 digits. UPC# for Customers and Employees must have 10 digits");
 }
-QString onlyNumbers()
+QString labelOnlyNumbers()
 {
     return QStringLiteral("Only number can be entered in this box");
 }
-QString dateFormat()
+QString labelDateFormat()
 {
     return QStringLiteral("Please enter a valid date in mm/dd/yy format!");
 }
-QString needUpcAndDescp()
+QString labelNeedUpcAndDescp()
 {
     return QStringLiteral("You must enter a UPC number and description.");
 }
-QString upcLength()
+QString labelUpcLength()
 {
     return QStringLiteral("You must enter between 10-13 numbers");
 }
 
-QString costInvalid()
+QString labelCostInvalid()
 {
     return QStringLiteral("The Cost must be an amount from 0 to %1, such as 2.50. The label was not queued.")
         .arg(maxAmountText());
 }
 
-QString tooLong(const QString& box, int most)
+QString labelTooLong(const QString& box, int most)
 {
     return QStringLiteral("The %1 can hold at most %2 characters. The label was not queued.").arg(box).arg(most);
 }
 
-QString notQueued(const QString& why)
+QString labelNotQueued(const QString& why)
 {
     return QStringLiteral("The label was not queued; the boxes keep what you typed.\n\n%1").arg(why);
 }
 
-} // namespace barcodeText
+} // namespace inventoryText
 
 } // namespace varnel

@@ -62,19 +62,16 @@ QString notReceived(const QString& why);
 // Any part number that names no part
 QString noSuchPart(const QString& partNo);
 
+// The barcode label queue
+QString labelHint(); // the line that says how long the numbers are
+QString labelOnlyNumbers(); // "Only number can be entered in this box"
+QString labelDateFormat(); // "Please enter a valid date in mm/dd/yy format!"
+QString labelNeedUpcAndDescp();
+QString labelUpcLength();
+QString labelCostInvalid();
+QString labelTooLong(const QString& box, int most);
+QString labelNotQueued(const QString& why);
+
 } // namespace inventoryText
-
-namespace barcodeText {
-
-QString hint(); // the line that says how long the numbers are
-QString onlyNumbers(); // "Only number can be entered in this box"
-QString dateFormat(); // "Please enter a valid date in mm/dd/yy format!"
-QString needUpcAndDescp();
-QString upcLength();
-QString costInvalid();
-QString tooLong(const QString& box, int most);
-QString notQueued(const QString& why);
-
-} // namespace barcodeText
 
 } // namespace varnel

@@ -1,6 +1,8 @@
 #include "masterdata/company_book.h"
 
 #include "data/database.h"
+#include "devices/printer_choice.h"
+#include "masterdata/masterdata_text.h"
 
 namespace varnel {
 
@@ -10,7 +12,7 @@ namespace {
 // that is what is stored for it.
 QString printerWord(const QString& prtType)
 {
-    return prtType == QLatin1String("Parallel") ? QStringLiteral("Parallel") : QStringLiteral("Serial");
+    return printerWord(printerChoiceOf(prtType));
 }
 
 } // namespace
@@ -19,29 +21,10 @@ QString companyRecordProblem(const CompanyRecord& record)
 {
     for (int i = CompanyRecord::Name; i <= CompanyRecord::Phone; ++i) {
         if (record.texts[i].trimmed().isEmpty())
-            return companyText::requiredEntries();
+            return masterdataText::companyRequired();
     }
     return {};
 }
-
-namespace companyText {
-QString requiredEntries()
-{
-    return QStringLiteral("Company Name, Address, City, State, Zip and Phone must be filled in!");
-}
-QString added()
-{
-    return QStringLiteral("Company information has been added to the Database.");
-}
-QString updated()
-{
-    return QStringLiteral("Company Information has been updated.");
-}
-QString notSaved(const QString& why)
-{
-    return QStringLiteral("The company information has not been saved: %1").arg(why);
-}
-} // namespace companyText
 
 std::optional<CompanyRecord> CompanyBook::load()
 {

@@ -24,14 +24,6 @@ struct CompanyRecord {
 // left empty.
 QString companyRecordProblem(const CompanyRecord& record);
 
-// What the company screen tells the person.
-namespace companyText {
-QString requiredEntries(); // "Company Name, Address, City, State, Zip and Phone must be filled in!"
-QString added(); // after add() succeeded
-QString updated(); // after update() succeeded
-QString notSaved(const QString& why); // add() or update() failed; nothing was written
-} // namespace companyText
-
 // The one company record. Every method throws DbError when the store cannot be read or
 // written; a write that fails has written nothing.
 class CompanyBook {

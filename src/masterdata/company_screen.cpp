@@ -1,10 +1,9 @@
 #include "masterdata/company_screen.h"
 
 #include "core/dates.h"
-
-#include "data/database.h"
+#include "devices/printer_choice.h"
+#include "masterdata/masterdata_text.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_company_screen.h"
 
@@ -13,26 +12,10 @@
 
 namespace varnel {
 
-namespace {
-
-QString because(const std::exception& e)
-{
-    return failureText(e);
-}
-
-QString notReadText(const QString& why)
-{
-    return QStringLiteral("The company information could not be read, so it cannot be saved or changed now. "
-                          "Close this screen and try again: %1")
-        .arg(why);
-}
-
-} // namespace
-
 CompanyScreen::CompanyScreen(Session& session, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::Company>())
-    , m_session(session)
+    , m_book(session.db)
 {
     m_ui->setupUi(this);
     m_text1 = { m_ui->Text1_0, m_ui->Text1_1, m_ui->Text1_2, m_ui->Text1_3, m_ui->Text1_4, m_ui->Text1_5, m_ui->Text1_6,
@@ -45,13 +28,10 @@ CompanyScreen::CompanyScreen(Session& session, QWidget* parent)
     upperCaseOnType(m_ui->Text1_3);
     fitBoxWidths();
     enterPressesButtons(this);
+    windowLabels(this, m_ui->Label3, m_ui->Label4);
 
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &CompanyScreen::cmdSave_Click);
     connect(m_ui->cmdEdit, &QPushButton::clicked, this, &CompanyScreen::cmdEdit_Click);
-    onClick(m_ui->Label3, [this] { Label3_Click(); });
-    onClick(m_ui->Label4, [this] { Label4_Click(); });
-
-    Form_Load();
 }
 
 CompanyScreen::~CompanyScreen() = default;
@@ -77,10 +57,10 @@ bool CompanyScreen::eventFilter(QObject* watched, QEvent* event)
                 Text1_LostFocus(i);
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return Screen::eventFilter(watched, event);
 }
 
-void CompanyScreen::Form_Load()
+void CompanyScreen::load()
 {
     m_today = QDate::currentDate();
     m_ui->txtPostDate->setText(typedDateText(m_today));
@@ -89,12 +69,12 @@ void CompanyScreen::Form_Load()
 
     std::optional<CompanyRecord> record;
     try {
-        record = CompanyBook(*m_session.db).load();
+        record = m_book.load();
     } catch (const std::exception& e) {
         // Saving now could not tell a new record from an existing one.
         m_ui->cmdSave->setEnabled(false);
         m_ui->cmdEdit->setEnabled(false);
-        m_session.messages->inform(notReadText(because(e)));
+        tell(masterdataText::companyNotRead(because(e)));
         return;
     }
     if (!record)
@@ -103,7 +83,7 @@ void CompanyScreen::Form_Load()
     for (int i = 0; i < CompanyRecord::FieldCount; ++i)
         m_text1[i]->setText(record->texts[i]);
     // Anything but "Parallel" prints on the serial printer, so that is what shows for it.
-    if (record->prtType == QLatin1String("Parallel"))
+    if (printerChoiceOf(record->prtType) == PrinterChoice::Parallel)
         m_ui->optPar->setChecked(true);
     showEditState(record->postDate);
 }
@@ -124,13 +104,13 @@ std::optional<CompanyRecord> CompanyScreen::recordFromScreen()
     CompanyRecord record;
     for (int i = 0; i < CompanyRecord::FieldCount; ++i)
         record.texts[i] = m_text1[i]->text();
-    record.prtType = m_ui->optPar->isChecked() ? QStringLiteral("Parallel") : QStringLiteral("Serial");
+    record.prtType = printerWord(m_ui->optPar->isChecked() ? PrinterChoice::Parallel : PrinterChoice::Serial);
     record.postDate = m_today;
 
     const QString problem = companyRecordProblem(record);
     if (problem.isEmpty())
         return record;
-    m_session.messages->inform(problem);
+    tell(problem);
     for (int i = CompanyRecord::Name; i <= CompanyRecord::Phone; ++i) {
         if (record.texts[i].trimmed().isEmpty()) {
             m_text1[i]->setFocus();
@@ -146,12 +126,12 @@ void CompanyScreen::cmdSave_Click()
     if (!record)
         return;
     try {
-        CompanyBook(*m_session.db).add(*record);
+        m_book.add(*record);
     } catch (const std::exception& e) {
-        m_session.messages->inform(companyText::notSaved(because(e)));
+        tell(masterdataText::companyNotSaved(because(e)));
         return;
     }
-    m_session.messages->inform(companyText::added());
+    tell(masterdataText::companyAdded());
     showEditState(record->postDate);
     m_ui->cmdEdit->setFocus();
 }
@@ -162,12 +142,12 @@ void CompanyScreen::cmdEdit_Click()
     if (!record)
         return;
     try {
-        CompanyBook(*m_session.db).update(*record);
+        m_book.update(*record);
     } catch (const std::exception& e) {
-        m_session.messages->inform(companyText::notSaved(because(e)));
+        tell(masterdataText::companyNotSaved(because(e)));
         return;
     }
-    m_session.messages->inform(companyText::updated());
+    tell(masterdataText::companyUpdated());
 }
 
 void CompanyScreen::Text1_LostFocus(int)
@@ -176,16 +156,6 @@ void CompanyScreen::Text1_LostFocus(int)
     const QString upper = state->text().toUpper();
     if (upper != state->text())
         state->setText(upper);
-}
-
-void CompanyScreen::Label3_Click()
-{
-    close();
-}
-
-void CompanyScreen::Label4_Click()
-{
-    showMinimized();
 }
 
 } // namespace varnel

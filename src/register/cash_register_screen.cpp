@@ -1,87 +1,51 @@
 #include "register/cash_register_screen.h"
 
-#include "data/database.h"
 #include "devices/devices.h"
-#include "masterdata/company_book.h"
 #include "register/cash_summary.h"
-#include "register/register_book.h"
+#include "register/register_text.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_cash_register_screen.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace varnel {
 
-namespace {
-
-QString because(const std::exception& e)
-{
-    return failureText(e);
-}
-
-QString stateUnknownText(const QString& why)
-{
-    return QStringLiteral("The cash register could not be read, so the register has been neither opened nor "
-                          "closed. Close this screen and try again: %1")
-        .arg(why);
-}
-
-QString salesScreenNotShownText(const QString& transNo, const QString& why)
-{
-    return QStringLiteral("The register is open under %1, but the sales screen could not be shown: %2")
-        .arg(transNo, why);
-}
-
-} // namespace
-
 CashRegisterScreen::CashRegisterScreen(Session& session, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::CashRegister>())
-    , m_session(session)
+    , m_book(session.db)
+    , m_company(session.db)
 {
     m_ui->setupUi(this);
 
     selectAllOnFocus(m_ui->txtBegCash);
     enterSubmits(m_ui->txtBegCash, m_ui->cmdSave);
     enterPressesButtons(this);
+    // "X" leaves the register as it is: a closed register keeps its number, so the next visit
+    // closes it again with fresh figures.
+    windowLabels(this, m_ui->Label6, m_ui->Label8);
 
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &CashRegisterScreen::cmdSave_Click);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &CashRegisterScreen::cmdClose_Click);
-    onClick(m_ui->Label6, [this] { Label6_Click(); });
-    onClick(m_ui->Label8, [this] { Label8_Click(); });
-
-    m_ui->txtBegCash->setFocus();
 }
 
 CashRegisterScreen::~CashRegisterScreen() = default;
 
-void CashRegisterScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Queued, so that the closing's messages come up over a screen that is already on view.
-    if (!m_loaded)
-        QTimer::singleShot(0, this, &CashRegisterScreen::load);
-}
-
 void CashRegisterScreen::load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_postDate = QDate::currentDate();
+    m_ui->txtBegCash->setFocus();
 
     bool open = false;
     try {
-        open = RegisterBook(*m_session.db).isOpen(m_session.transNo);
+        open = m_book.isOpen(session().till.transNo());
     } catch (const std::exception& e) {
         // Not knowing whether a register is open, opening another one could leave that one
         // unclosed: nothing may be done here until the store can be read.
         m_ui->cmdSave->setEnabled(false);
         m_ui->txtBegCash->setReadOnly(true);
-        m_session.messages->inform(stateUnknownText(because(e)));
+        tell(registerText::stateUnknown(because(e)));
         return;
     }
     if (open)
@@ -101,7 +65,7 @@ void CashRegisterScreen::openRegister()
         return;
     const std::optional<Money> beginning = beginningCashFromText(m_ui->txtBegCash->text());
     if (!beginning) {
-        m_session.messages->inform(registerText::beginningCashNotAmount());
+        tell(registerText::beginningCashNotAmount());
         m_ui->txtBegCash->setFocus();
         selectAllText(m_ui->txtBegCash);
         return;
@@ -109,22 +73,22 @@ void CashRegisterScreen::openRegister()
 
     QString transNo;
     try {
-        transNo = RegisterBook(*m_session.db).openRegister(m_session.cashier, *beginning);
+        transNo = m_book.openRegister(session().till.cashier(), *beginning);
     } catch (const std::exception& e) {
-        m_session.messages->inform(registerText::openFailed(because(e)));
+        tell(registerText::openFailed(because(e)));
         m_ui->txtBegCash->setFocus();
         selectAllText(m_ui->txtBegCash);
         return;
     }
-    m_session.transNo = transNo;
+    session().till.open(transNo);
 
     // Showing the sales screen may close this one along the way; it must not be touched then.
     QPointer<CashRegisterScreen> self(this);
+    Session& run = session();
     try {
-        if (m_session.show)
-            m_session.show(QStringLiteral("StoreFront"));
+        run.show(QStringLiteral("StoreFront"));
     } catch (const std::exception& e) {
-        m_session.messages->inform(salesScreenNotShownText(transNo, because(e)));
+        run.messages.inform(registerText::salesScreenNotShown(transNo, because(e)));
     }
     if (self)
         close();
@@ -154,19 +118,19 @@ void CashRegisterScreen::closeRegister()
 
     ClosingFigures figures;
     try {
-        figures = RegisterBook(*m_session.db).closeRegister(m_session.transNo, m_postDate);
+        figures = m_book.closeRegister(session().till.transNo(), m_postDate);
     } catch (const std::exception& e) {
         // Nothing stored: the session keeps its number, so the next visit tries again. Close
         // stays hidden, since it would let go of a register that is still open.
-        m_session.messages->inform(registerText::closeFailed(because(e)));
+        tell(registerText::closeFailed(because(e)));
         return;
     }
     m_ui->cmdClose->show();
     m_ui->cmdClose->setFocus();
     showFigures(figures, moneyText);
 
-    m_session.messages->inform(registerText::registerClosed());
-    if (m_session.messages->ask(registerText::printQuestion()) == Messages::Answer::Yes)
+    tell(registerText::registerClosed());
+    if (ask(registerText::printQuestion()) == Messages::Answer::Yes)
         printCashReceipts(figures);
 }
 
@@ -174,31 +138,17 @@ void CashRegisterScreen::printCashReceipts(const ClosingFigures& figures)
 {
     showFigures(figures, formatMoney2);
     try {
-        if (!m_session.devices)
-            throw DeviceError(QStringLiteral("No receipt printer is set up for this run."));
-        const QString prtType = CompanyBook(*m_session.db).printerType();
-        printCashSummary(*m_session.devices, figures, m_session.transNo, m_postDate, prtType);
+        const QString prtType = m_company.printerType();
+        printCashSummary(session().devices, figures, session().till.transNo(), m_postDate, prtType);
     } catch (const std::exception& e) {
-        m_session.messages->inform(cashSummaryNotPrintedText(because(e)));
+        tell(registerText::summaryNotPrinted(because(e)));
     }
 }
 
 void CashRegisterScreen::cmdClose_Click()
 {
-    m_session.transNo.clear();
+    session().till.letGo();
     close();
-}
-
-// Leaves the register as it is: a closed register keeps its number, so the next visit closes it
-// again with fresh figures.
-void CashRegisterScreen::Label6_Click()
-{
-    close();
-}
-
-void CashRegisterScreen::Label8_Click()
-{
-    showMinimized();
 }
 
 } // namespace varnel

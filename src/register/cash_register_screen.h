@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/money.h"
+#include "masterdata/company_book.h"
+#include "register/register_book.h"
+#include "ui/screen.h"
 
 #include <QDate>
-#include <QWidget>
 #include <memory>
 
 namespace Ui {
@@ -12,26 +14,18 @@ class CashRegister;
 
 namespace varnel {
 
-struct ClosingFigures;
-struct Session;
-
-// Opens a register with the counted beginning cash, or, when the session's transaction has an
+// Opens a register with the counted beginning cash, or, when the till's transaction has an
 // opening record, closes it: the shift's sales per pay type, the stored closing figures and the
-// offered cash receipts printout.
-class CashRegisterScreen : public QWidget {
+// offered cash receipts printout. It is the one writer of the till.
+class CashRegisterScreen : public Screen {
     Q_OBJECT
 public:
-    // The screen keeps the session for its whole life. It decides between opening and closing
-    // when it is first shown, so that the closing messages appear over it.
     explicit CashRegisterScreen(Session& session, QWidget* parent = nullptr);
     ~CashRegisterScreen() override;
 
-    // Decides between opening and closing, and closes at once when the session's register is
-    // open. Runs once; showing the screen runs it when nobody has yet.
-    void load();
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Decides between opening and closing, and closes at once when the till's register is open.
+    void load() override;
 
 private:
     void openRegister();
@@ -42,13 +36,11 @@ private:
 
     void cmdSave_Click();
     void cmdClose_Click();
-    void Label6_Click();
-    void Label8_Click();
 
     std::unique_ptr<Ui::CashRegister> m_ui;
-    Session& m_session;
+    RegisterBook m_book;
+    CompanyBook m_company; // the printer choice
     QDate m_postDate; // taken when the screen loads, as the closing's post date
-    bool m_loaded = false;
     bool m_closing = false;
 };
 

@@ -1,15 +1,12 @@
 #include "register/cash_summary.h"
 
+#include "core/dates.h"
 #include "devices/devices.h"
 
 namespace varnel {
 
-bool isParallelPrinter(const QString& prtType)
-{
-    return prtType == QLatin1String("Parallel");
-}
-
-QStringList cashSummaryLines(const ClosingFigures& figures, const QString& transNo, const QDate& date, bool parallel)
+QStringList cashSummaryLines(
+    const ClosingFigures& figures, const QString& transNo, const QDate& date, PrinterChoice printer)
 {
     // The two printers have always had their own captions; both are kept letter for letter,
     // because stores compare today's slips with old ones.
@@ -27,11 +24,11 @@ QStringList cashSummaryLines(const ClosingFigures& figures, const QString& trans
     static constexpr Labels parallelPrinter { "Cashier & Trans #: ", "Beginning Balance:       ",
         "Total Cash Sales:        ", "Total Credit Sales:      ", "Total Store Credits:     ",
         "Ending Balance:          " };
-    const Labels& l = parallel ? parallelPrinter : serial;
+    const Labels& l = printer == PrinterChoice::Parallel ? parallelPrinter : serial;
     const auto line = [](const char* label, const QString& value) { return QLatin1String(label) + value; };
 
     QStringList lines;
-    lines << line(l.cashier, transNo) << line("Sales Date: ", date.toString(QStringLiteral("MM/dd/yy")));
+    lines << line(l.cashier, transNo) << line("Sales Date: ", printedDate(date));
     lines << QString() << QString();
     lines << line(l.beginning, formatMoney2(figures.beginning)) << QString();
     lines << line(l.cash, formatMoney2(figures.cash)) << QString();
@@ -47,9 +44,9 @@ QStringList cashSummaryLines(const ClosingFigures& figures, const QString& trans
 void printCashSummary(
     Devices& devices, const ClosingFigures& figures, const QString& transNo, const QDate& date, const QString& prtType)
 {
-    const bool parallel = isParallelPrinter(prtType);
-    const QStringList lines = cashSummaryLines(figures, transNo, date, parallel);
-    if (parallel) {
+    const PrinterChoice printer = printerChoiceOf(prtType);
+    const QStringList lines = cashSummaryLines(figures, transNo, date, printer);
+    if (printer == PrinterChoice::Parallel) {
         QList<PrinterLine> document;
         for (const QString& text : lines)
             document.append(PrinterLine { text, QStringLiteral("Courier"), 10 });
@@ -60,14 +57,7 @@ void printCashSummary(
     QByteArray bytes;
     for (const QString& text : lines)
         bytes += text.toLatin1() + "\r\n";
-    devices.sendSerial(QStringLiteral("COM1"), QStringLiteral("9600,N,8,1"), bytes);
-}
-
-QString cashSummaryNotPrintedText(const QString& why)
-{
-    return QStringLiteral("The register is closed and its figures are stored, but the cash receipts summary could "
-                          "not be printed: %1")
-        .arg(why);
+    devices.sendSerial(serialPrinterPort(), serialPrinterSettings(), bytes);
 }
 
 } // namespace varnel

@@ -18,30 +18,6 @@ std::optional<Money> beginningCashFromText(const QString& text)
     return amount;
 }
 
-namespace registerText {
-QString beginningCashNotAmount()
-{
-    return QStringLiteral("The Beginning Cash Count must be an amount of 0 or more, such as 100 or 100.00. "
-                          "The register has not been opened.");
-}
-QString registerClosed()
-{
-    return QStringLiteral("The register has been close");
-}
-QString printQuestion()
-{
-    return QStringLiteral("Print Cash Receipts?");
-}
-QString openFailed(const QString& why)
-{
-    return QStringLiteral("The register has not been opened and nothing was stored: %1").arg(why);
-}
-QString closeFailed(const QString& why)
-{
-    return QStringLiteral("The register has not been closed and nothing was stored: %1").arg(why);
-}
-} // namespace registerText
-
 bool RegisterBook::isOpen(const QString& transNo)
 {
     const QString key = storedKey(transNo);

@@ -34,15 +34,6 @@ Money endingBalance(Money beginning, const CashTotals& totals);
 // the register must not be opened with it.
 std::optional<Money> beginningCashFromText(const QString& text);
 
-// What the cash register screen tells the cashier.
-namespace registerText {
-QString beginningCashNotAmount(); // a count beginningCashFromText refused
-QString registerClosed(); // after a stored closing
-QString printQuestion(); // offered after the closing
-QString openFailed(const QString& why); // nothing was stored, no number was used
-QString closeFailed(const QString& why); // nothing was stored
-} // namespace registerText
-
 // The register transactions of the store: opening with a counted beginning cash, the sales per
 // pay type, and the closing figures. Every method throws DbError when the store cannot be read
 // or written; a method that writes has then written nothing.

@@ -1,11 +1,12 @@
 #include "sales/receipt.h"
 
+#include "core/dates.h"
+
 namespace varnel {
 
 namespace {
 
 const QString Bell = QStringLiteral("\x07\r\n");
-const QString SerialSettings = QStringLiteral("9600,N,8,1");
 const QString Courier = QStringLiteral("Courier");
 constexpr int LabelWidth = 30;
 constexpr int SerialDescWidth = 30;
@@ -17,10 +18,10 @@ QString fixed(const QString& text, int width)
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
-QString itemLine(const TicketLine& line, ReceiptPath path)
+QString itemLine(const TicketLine& line, PrinterChoice path)
 {
     const QString start = line.qtyText() + QLatin1Char(' ');
-    if (path == ReceiptPath::Parallel)
+    if (path == PrinterChoice::Parallel)
         return start + fixed(line.description, ParallelDescWidth) + QLatin1Char('\t') + formatMoney2(line.lineTotal);
     return start + fixed(line.description, SerialDescWidth) + QLatin1Char(' ') + moneyText(line.lineTotal);
 }
@@ -31,11 +32,6 @@ QString labelled(const char* label, const QString& amount)
 }
 
 } // namespace
-
-ReceiptPath receiptPathFor(const QString& prtType)
-{
-    return prtType == QLatin1String("Parallel") ? ReceiptPath::Parallel : ReceiptPath::Serial;
-}
 
 ReceiptData receiptFor(const SaleCompany& company, const Ticket& ticket, PayType payType, const RegisteredSale& sale,
     const QString& cashier)
@@ -56,21 +52,11 @@ ReceiptData receiptFor(const SaleCompany& company, const Ticket& ticket, PayType
     return r;
 }
 
-QString receiptDateText(const QDateTime& at)
-{
-    return at.toString(QStringLiteral("MM/dd/yy"));
-}
-
-QString receiptTimeText(const QDateTime& at)
-{
-    return at.toString(QStringLiteral("HH:mm:ss"));
-}
-
-QStringList receiptLines(const ReceiptData& r, ReceiptPath path)
+QStringList receiptLines(const ReceiptData& r, PrinterChoice path)
 {
     const SaleCompany& c = r.company;
-    const QString separator = path == ReceiptPath::Parallel ? QStringLiteral("  ") : QStringLiteral(" ");
-    const QString date = receiptDateText(r.registeredAt);
+    const QString separator = path == PrinterChoice::Parallel ? QStringLiteral("  ") : QStringLiteral(" ");
+    const QString date = printedDate(r.registeredAt.date());
 
     QStringList out;
     out << c.name << c.add + QLatin1Char(' ') + c.city + separator + c.state << c.phone << QString();
@@ -83,7 +69,7 @@ QStringList receiptLines(const ReceiptData& r, ReceiptPath path)
         << labelled("Total", r.total) << QString();
     out << labelled("Cash Tendered", r.cashTendered) << labelled("Cash Due", r.cashDue) << QString();
     out << QStringLiteral("Paid by:  ") + payTypeWord(r.payType);
-    out << QStringLiteral("Date: %1 Time: %2").arg(date, receiptTimeText(r.registeredAt));
+    out << QStringLiteral("Date: %1 Time: %2").arg(date, printedTime(r.registeredAt.time()));
     out << QString() << QString() << QString();
     out << QString(9, QLatin1Char(' ')) + QStringLiteral("Thanks for shopping at");
     out << QString(15, QLatin1Char(' ')) + c.name;
@@ -95,15 +81,15 @@ QStringList receiptLines(const ReceiptData& r, ReceiptPath path)
 
 void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& prtType)
 {
-    const ReceiptPath path = receiptPathFor(prtType);
+    const PrinterChoice path = printerChoiceOf(prtType);
     const QStringList lines = receiptLines(receipt, path);
     // Receipt printers take one byte per character; Latin-1 is what they print unchanged.
-    if (path == ReceiptPath::Serial) {
-        devices.writePort(QStringLiteral("COM1"), Bell.toLatin1());
+    if (path == PrinterChoice::Serial) {
+        devices.writePort(serialPrinterPort(), Bell.toLatin1());
         QByteArray bytes;
         for (const QString& line : lines)
             bytes += line.toLatin1() + "\r\n";
-        devices.sendSerial(QStringLiteral("COM1"), SerialSettings, bytes);
+        devices.sendSerial(serialPrinterPort(), serialPrinterSettings(), bytes);
         return;
     }
     QList<PrinterLine> doc;
@@ -112,12 +98,7 @@ void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& p
         doc.append(PrinterLine { lines[i], Courier, size });
     }
     devices.printDocument(doc);
-    devices.writePort(QStringLiteral("LPT1"), Bell.toLatin1());
-}
-
-QString receiptFailedText(const DeviceError& error)
-{
-    return QStringLiteral("The sale is stored, but the receipt could not be printed: %1").arg(error.message());
+    devices.writePort(parallelPrinterPort(), Bell.toLatin1());
 }
 
 } // namespace varnel

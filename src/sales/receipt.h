@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/devices.h"
+#include "devices/printer_choice.h"
 #include "sales/sale_book.h"
 #include "sales/ticket.h"
 
@@ -11,13 +12,6 @@
 #include <cstdint>
 
 namespace varnel {
-
-// The two ways a receipt leaves the counter: text lines through the serial port, or a document
-// on the system printer followed by a bell on the parallel port.
-enum class ReceiptPath { Serial, Parallel };
-
-// COMPANY.PrtType "Parallel" (exactly) prints through the printer; anything else is serial.
-ReceiptPath receiptPathFor(const QString& prtType);
 
 // Everything a receipt prints. The amounts are texts as the money boxes show them.
 struct ReceiptData {
@@ -39,24 +33,16 @@ struct ReceiptData {
 ReceiptData receiptFor(const SaleCompany& company, const Ticket& ticket, PayType payType, const RegisteredSale& sale,
     const QString& cashier);
 
-// The receipt's date and time as printed. A fixed short form, so every counter prints the same
-// whatever the workstation's locale: "MM/dd/yy" and "HH:mm:ss".
-QString receiptDateText(const QDateTime& at);
-QString receiptTimeText(const QDateTime& at);
-
 // The printed lines in order: company, receipt number and date, cashier, one line per item,
 // item count, totals, cash, payment, date and time, thanks, six empty lines, and the closing "`".
 // The address and item lines differ between the two paths.
-QStringList receiptLines(const ReceiptData& receipt, ReceiptPath path);
+QStringList receiptLines(const ReceiptData& receipt, PrinterChoice path);
 
 // Prints the receipt on the path the company record names. Serial: a bell line to "COM1", then
 // every line with CR LF at 9600,N,8,1. Parallel: a document in Courier (14 point for the name,
 // 7 for the address block, 9 for the rest), then a bell line to "LPT1".
 // Stops at the first device that fails and throws its DeviceError; the sale is already stored
-// by then, so the screen says so with receiptFailedText().
+// by then, so the screen says so (salesText::receiptFailed).
 void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& prtType);
-
-// "The sale is stored, but the receipt could not be printed: " + why.
-QString receiptFailedText(const DeviceError& error);
 
 } // namespace varnel

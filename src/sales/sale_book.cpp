@@ -1,6 +1,7 @@
 #include "sales/sale_book.h"
 
 #include "core/text.h"
+#include "sales/sales_text.h"
 
 #include <limits>
 
@@ -171,21 +172,22 @@ std::optional<SaleCustomer> SaleBook::resolveCustomer(const SaleRecord& sale, QS
     if (!storedKey(sale.customerUpc).isEmpty()) {
         auto customer = customerByUpc(sale.customerUpc);
         if (!customer)
-            why = unknownCustomerUpcText(storedKey(sale.customerUpc));
+            why = salesText::unknownCustomerUpc(storedKey(sale.customerUpc));
         return customer;
     }
     auto customer = customerById(sale.custId);
     if (!customer)
-        why = storedKey(sale.custId).isEmpty() ? noCustomerText() : unknownCustomerIdText(storedKey(sale.custId));
+        why = storedKey(sale.custId).isEmpty() ? salesText::noCustomer()
+                                               : salesText::unknownCustomerId(storedKey(sale.custId));
     return customer;
 }
 
 QString SaleBook::validate(const SaleRecord& sale)
 {
     if (storedKey(sale.customerUpc).isEmpty() && storedKey(sale.custId).isEmpty())
-        return noCustomerText();
+        return salesText::noCustomer();
     if (sale.payType == PayType::None)
-        return noPayTypeText();
+        return salesText::noPayType();
     QString why;
     resolveCustomer(sale, why);
     return why;
@@ -194,9 +196,9 @@ QString SaleBook::validate(const SaleRecord& sale)
 RegisteredSale SaleBook::registerSale(const SaleRecord& sale)
 {
     if (storedKey(sale.customerUpc).isEmpty() && storedKey(sale.custId).isEmpty())
-        throw Refusal(noCustomerText(), Refusal::Subject::Customer);
+        throw Refusal(salesText::noCustomer(), Refusal::Subject::Customer);
     if (sale.payType == PayType::None)
-        throw Refusal(noPayTypeText(), Refusal::Subject::PayType);
+        throw Refusal(salesText::noPayType(), Refusal::Subject::PayType);
 
     Transaction tx(m_db);
     // Looked up again inside the transaction: the customer may have been made inactive since
@@ -231,46 +233,6 @@ RegisteredSale SaleBook::registerSale(const SaleRecord& sale)
 
     tx.commit();
     return RegisteredSale { receiptNo, at, customer->custId };
-}
-
-QString SaleBook::noCustomerText()
-{
-    return QStringLiteral("Please enter a UPC # or select a customer form the drop down box");
-}
-
-QString SaleBook::noPayTypeText()
-{
-    return QStringLiteral("Please select a payment method.");
-}
-
-QString SaleBook::unknownCustomerUpcText(const QString& upc)
-{
-    return QStringLiteral("No active customer has the UPC # %1. Scan the card again, or empty the UPC # box and "
-                          "select the customer from the drop down box.")
-        .arg(upc);
-}
-
-QString SaleBook::unknownCustomerIdText(const QString& custId)
-{
-    return QStringLiteral("No active customer has the ID %1. Please select the customer from the drop down box.")
-        .arg(custId);
-}
-
-QString SaleBook::unknownPartUpcText(const QString& upc)
-{
-    return QStringLiteral("No active part has the UPC # %1. Nothing was added to the sale.").arg(upc);
-}
-
-QString SaleBook::unknownPartNoText(const QString& partNo)
-{
-    return QStringLiteral("No active part has the part # %1. Nothing was added to the sale.").arg(partNo);
-}
-
-QString SaleBook::notRegisteredText(const std::exception& error)
-{
-    return QStringLiteral("The sale was not registered and nothing of it was stored. The sale is still on the "
-                          "screen; please try again.\n\n%1")
-        .arg(failureText(error));
 }
 
 } // namespace varnel

@@ -100,15 +100,6 @@ public:
     // store fails (nothing written either). The ticket is left as it was.
     RegisteredSale registerSale(const SaleRecord& sale);
 
-    // The messages the screen shows about customers, parts and failed sales.
-    static QString noCustomerText();
-    static QString noPayTypeText();
-    static QString unknownCustomerUpcText(const QString& upc);
-    static QString unknownCustomerIdText(const QString& custId);
-    static QString unknownPartUpcText(const QString& upc);
-    static QString unknownPartNoText(const QString& partNo);
-    static QString notRegisteredText(const std::exception& error);
-
 private:
     // The customer the sale names, or the message saying why it names none.
     std::optional<SaleCustomer> resolveCustomer(const SaleRecord& sale, QString& why);

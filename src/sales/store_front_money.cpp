@@ -6,9 +6,8 @@
 #include "core/text.h"
 #include "devices/devices.h"
 #include "sales/receipt.h"
-#include "sales/sale_book.h"
+#include "sales/sales_text.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
 
@@ -16,17 +15,6 @@
 #include <QSignalBlocker>
 
 namespace varnel {
-
-QString StoreFrontScreen::noRegisterText()
-{
-    return QStringLiteral("No cash register is open, so the sale cannot be registered. Close this screen and open "
-                          "the register with Store Front on the main menu.");
-}
-
-QString StoreFrontScreen::printQuestion()
-{
-    return QStringLiteral("Do you want to print a receipt?");
-}
 
 void StoreFrontScreen::refreshDate()
 {
@@ -76,7 +64,7 @@ bool StoreFrontScreen::acceptDiscountBox()
         return true;
     }
     // The box goes back to the discount the total is built on before the message comes up.
-    const QString refused = m_ticket.discountRefusedText();
+    const QString refused = salesText::discountRefused(m_ticket.discount());
     fill(m_ui->txtDisc, m_ticket.discountText());
     tell(refused);
     m_ui->txtDisc->setFocus();
@@ -104,7 +92,7 @@ bool StoreFrontScreen::acceptCashBox()
         return true;
     }
     fill(m_ui->txtCash, m_ticket.cashText());
-    tell(Ticket::cashRefusedText());
+    tell(salesText::cashRefused());
     if (m_ui->txtCash->isVisible()) {
         m_ui->txtCash->setFocus();
         m_ui->txtCash->selectAll();
@@ -150,7 +138,7 @@ SaleRecord StoreFrontScreen::saleOnScreen() const
     sale.custId = pickedKey(m_ui->combCustID);
     sale.ticket = m_ticket;
     sale.payType = chosenPayType();
-    sale.transNo = m_session.transNo;
+    sale.transNo = session().till.transNo();
     return sale; // dated by the book when it is stored
 }
 
@@ -158,7 +146,7 @@ void StoreFrontScreen::focusFieldAtFault(const Refusal& refused)
 {
     if (refused.subject() == Refusal::Subject::PayType) {
         m_ui->optCash->setFocus();
-    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || m_ui->combCustID->currentText().isEmpty()) {
+    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || refused.message() == salesText::noCustomer()) {
         m_ui->txtUPC->setFocus();
         m_ui->txtUPC->selectAll();
     } else {
@@ -169,8 +157,8 @@ void StoreFrontScreen::focusFieldAtFault(const Refusal& refused)
 void StoreFrontScreen::cmdSave_Click()
 {
     // The screen is opened by the register; a sale without one would belong to no shift.
-    if (storedKey(m_session.transNo).isEmpty()) {
-        tell(noRegisterText());
+    if (!session().till.isOpen()) {
+        tell(salesText::noRegister());
         return;
     }
     // A money box holding text that is no amount is settled before anything is stored.
@@ -180,14 +168,14 @@ void StoreFrontScreen::cmdSave_Click()
     const SaleRecord sale = saleOnScreen();
     RegisteredSale registered;
     try {
-        registered = m_book->registerSale(sale);
+        registered = m_book.registerSale(sale);
     } catch (const Refusal& refused) {
         tell(refused.message());
         focusFieldAtFault(refused);
         return;
     } catch (const std::exception& e) {
         // Nothing was stored: the sale stays on the screen to be registered again.
-        tell(SaleBook::notRegisteredText(e));
+        tell(salesText::notRegistered(because(e)));
         return;
     }
 
@@ -199,18 +187,14 @@ void StoreFrontScreen::cmdSave_Click()
 // The sale is stored by now; a receipt that cannot be printed must not hide that.
 void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale& registered)
 {
-    if (m_session.messages->ask(printQuestion()) != Messages::Answer::Yes)
+    if (ask(salesText::printQuestion()) != Messages::Answer::Yes)
         return;
     try {
-        if (!m_session.devices)
-            throw DeviceError(QStringLiteral("No receipt printer is set up for this run."));
-        const SaleCompany company = m_book->company();
-        printReceipt(*m_session.devices, receiptFor(company, sale.ticket, sale.payType, registered, m_session.cashier),
-            company.prtType);
-    } catch (const DeviceError& e) {
-        tell(receiptFailedText(e));
+        const SaleCompany company = m_book.company();
+        printReceipt(session().devices,
+            receiptFor(company, sale.ticket, sale.payType, registered, session().till.cashier()), company.prtType);
     } catch (const std::exception& e) {
-        tell(receiptFailedText(DeviceError(QString::fromUtf8(e.what()))));
+        tell(salesText::receiptFailed(QString::fromUtf8(e.what())));
     }
 }
 

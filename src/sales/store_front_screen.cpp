@@ -3,17 +3,13 @@
 #include "sales/store_front_screen.h"
 
 #include "core/text.h"
-#include "sales/sale_book.h"
+#include "sales/sales_text.h"
 #include "sales/ticket_line_delegate.h"
 #include "ui/behaviours.h"
-#include "ui/messages.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
-#include <QPointer>
-#include <QSignalBlocker>
 
 namespace varnel {
 
@@ -23,36 +19,15 @@ namespace {
 constexpr int CustomerUpcLength = 10;
 constexpr int PartUpcLength = 13;
 
-QString customerNotReadText(const std::exception& e)
-{
-    return QStringLiteral("The customer could not be read from the store: %1").arg(failureText(e));
-}
-
-QString partNotReadText(const std::exception& e)
-{
-    return QStringLiteral("The part could not be read from the store, so nothing was added to the sale: %1")
-        .arg(failureText(e));
-}
-
-QString registerNotShownText(const std::exception& e)
-{
-    return QStringLiteral("The cash register screen could not be shown, so the register is still open. Open Store "
-                          "Front from the main menu to close it: %1")
-        .arg(failureText(e));
-}
-
 } // namespace
 
 StoreFrontScreen::StoreFrontScreen(Session& session, QWidget* parent)
-    : QWidget(parent)
+    : Screen(session, parent)
     , m_ui(std::make_unique<Ui::StoreFront>())
-    , m_session(session)
-    , m_book(std::make_unique<SaleBook>(*session.db))
+    , m_book(session.db)
 {
     m_ui->setupUi(this);
     wireControls();
-    load();
-    m_ui->txtUPC->setFocus();
 }
 
 StoreFrontScreen::~StoreFrontScreen() = default;
@@ -86,6 +61,7 @@ void StoreFrontScreen::wireControls()
     attachAutoCompletion(m_ui->combCustID, m_pickerCaret, PickerAccept::OnEnter);
     attachAutoCompletion(m_ui->combPartNo, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
+    windowLabels(this, m_ui->Label1, m_ui->Label17);
 
     connect(m_ui->txtUPC, &QLineEdit::textChanged, this, &StoreFrontScreen::txtUPC_Change);
     connect(m_ui->combCustID, &QComboBox::currentIndexChanged, this, &StoreFrontScreen::combCustID_Change);
@@ -107,24 +83,18 @@ void StoreFrontScreen::wireControls()
     }
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &StoreFrontScreen::cmdSave_Click);
     connect(m_ui->cmdClear, &QPushButton::clicked, this, &StoreFrontScreen::clearSaleForm);
-    onClick(m_ui->Label1, [this] { Label1_Click(); });
-    onClick(m_ui->Label17, [this] { Label17_Click(); });
 }
 
 void StoreFrontScreen::load()
 {
     refreshDate();
-    setPickerLines(m_ui->combCustID, m_book->customerLines());
-    setPickerLines(m_ui->combPartNo, m_book->partLines());
+    setPickerLines(m_ui->combCustID, m_book.customerLines());
+    setPickerLines(m_ui->combPartNo, m_book.partLines());
     fitDropDownWidth(this, m_ui->combCustID);
     fitDropDownWidth(this, m_ui->combPartNo);
-    fill(m_ui->txtReceipt, QString::number(m_book->nextReceiptNo()));
+    fill(m_ui->txtReceipt, QString::number(m_book.nextReceiptNo()));
     refreshMoney();
-}
-
-void StoreFrontScreen::tell(const QString& text)
-{
-    m_session.messages->inform(text);
+    m_ui->txtUPC->setFocus();
 }
 
 // ---------------------------------------------------------------- customer
@@ -151,9 +121,9 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
     }
     std::optional<SaleCustomer> customer;
     try {
-        customer = m_book->customerByUpc(text);
+        customer = m_book.customerByUpc(text);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
         return;
     }
     if (customer) {
@@ -166,7 +136,7 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
     if (!m_refusedCustomerUpc.isEmpty() && text.startsWith(m_refusedCustomerUpc))
         return;
     m_refusedCustomerUpc = text;
-    tell(SaleBook::unknownCustomerUpcText(storedKey(text)));
+    tell(salesText::unknownCustomerUpc(storedKey(text)));
     m_ui->txtUPC->setFocus();
     m_ui->txtUPC->selectAll();
 }
@@ -179,9 +149,9 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
         return false;
     std::optional<SaleCustomer> customer;
     try {
-        customer = m_book->customerById(custId);
+        customer = m_book.customerById(custId);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
         return false;
     }
     if (customer) {
@@ -189,7 +159,7 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
         return true;
     }
     if (sayWhenUnknown)
-        tell(SaleBook::unknownCustomerIdText(custId));
+        tell(salesText::unknownCustomerId(custId));
     return false;
 }
 
@@ -212,10 +182,10 @@ void StoreFrontScreen::showCardCustomer()
     if (card.size() < CustomerUpcLength)
         return;
     try {
-        if (const auto customer = m_book->customerByUpc(card))
+        if (const auto customer = m_book.customerByUpc(card))
             showCustomer(*customer);
     } catch (const std::exception& e) {
-        tell(customerNotReadText(e));
+        tell(salesText::customerNotRead(because(e)));
     }
 }
 
@@ -244,12 +214,12 @@ void StoreFrontScreen::txtSalesItem_Change(const QString& text)
     // Emptied first, so that the next scan starts afresh whatever the lookup finds.
     fill(m_ui->txtSalesItem, QString());
     try {
-        if (const auto part = m_book->partByUpc(text))
+        if (const auto part = m_book.partByUpc(text))
             addPart(*part);
         else
-            tell(SaleBook::unknownPartUpcText(storedKey(text)));
+            tell(salesText::unknownPartUpc(storedKey(text)));
     } catch (const std::exception& e) {
-        tell(partNotReadText(e));
+        tell(salesText::partNotRead(because(e)));
     }
     m_ui->txtSalesItem->setFocus();
 }
@@ -261,12 +231,12 @@ void StoreFrontScreen::combPartNo_Click(int index)
     emptyPicker(picker);
     if (!partNo.isEmpty()) {
         try {
-            if (const auto part = m_book->partByNo(partNo))
+            if (const auto part = m_book.partByNo(partNo))
                 addPart(*part);
             else
-                tell(SaleBook::unknownPartNoText(partNo));
+                tell(salesText::unknownPartNo(partNo));
         } catch (const std::exception& e) {
-            tell(partNotReadText(e));
+            tell(salesText::partNotRead(because(e)));
         }
     }
     m_ui->txtSalesItem->setFocus();
@@ -283,36 +253,15 @@ void StoreFrontScreen::lstPartNo_DblClick(QListWidgetItem* item)
 
 // ---------------------------------------------------------------- leaving
 
-void StoreFrontScreen::Label1_Click()
+// Showing the register may close this screen along the way; that inner close just goes.
+void StoreFrontScreen::unload()
 {
-    close();
-}
-
-void StoreFrontScreen::Label17_Click()
-{
-    showMinimized();
-}
-
-// "X" and the window manager's close both hand over to the cash register screen, which closes
-// the register. Showing it may close this screen along the way: that inner close just goes.
-void StoreFrontScreen::closeEvent(QCloseEvent* event)
-{
-    if (m_leaving) {
-        event->accept();
-        return;
-    }
-    m_leaving = true;
-    QPointer<StoreFrontScreen> self(this);
+    Session& run = session();
     try {
-        if (m_session.show)
-            m_session.show(QStringLiteral("CashRegister"));
+        run.show(QStringLiteral("CashRegister"));
     } catch (const std::exception& e) {
-        if (self)
-            tell(registerNotShownText(e));
+        run.messages.inform(salesText::registerNotShown(because(e)));
     }
-    if (self)
-        m_leaving = false;
-    event->accept();
 }
 
 } // namespace varnel

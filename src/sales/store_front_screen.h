@@ -1,10 +1,11 @@
 #pragma once
 
 #include "data/db_error.h"
+#include "sales/sale_book.h"
 #include "sales/ticket.h"
 #include "ui/picker.h"
+#include "ui/screen.h"
 
-#include <QWidget>
 #include <memory>
 
 class QButtonGroup;
@@ -17,38 +18,29 @@ class StoreFront;
 
 namespace varnel {
 
-class SaleBook;
-struct RegisteredSale;
-struct SaleCustomer;
-struct SalePart;
-struct SaleRecord;
-struct Session;
-
 // The sales screen: the customer by card or picker, the items by scan or part picker, the money
 // boxes, the pay type, and registering the sale with its receipt. It stays open from sale to
 // sale and empties itself after each one. Leaving it shows the cash register screen, which
 // then closes the register.
-class StoreFrontScreen : public QWidget {
+class StoreFrontScreen : public Screen {
     Q_OBJECT
 public:
-    // Fills both pickers and shows the next receipt number; throws DbError when the store cannot
-    // be read, so that no half-filled screen opens. The screen keeps the session for its whole
-    // life.
     explicit StoreFrontScreen(Session& session, QWidget* parent = nullptr);
     ~StoreFrontScreen() override;
 
     // The sale being rung up, as the money boxes show it.
     const Ticket& ticket() const { return m_ticket; }
 
-    static QString noRegisterText();
-    static QString printQuestion();
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Fills both pickers and shows the next receipt number; a store that cannot be read keeps
+    // the screen from opening half filled.
+    void load() override;
+    // "X" and the window manager's close both hand over to the cash register screen, which
+    // closes the register.
+    void unload() override;
 
 private:
     void wireControls();
-    void load();
 
     // Customer (store_front_screen.cpp)
     void txtUPC_Change(const QString& text);
@@ -84,21 +76,14 @@ private:
     void offerReceipt(const SaleRecord& sale, const RegisteredSale& registered);
     void clearSaleForm();
 
-    void Label1_Click();
-    void Label17_Click();
-
-    void tell(const QString& text);
-
     std::unique_ptr<Ui::StoreFront> m_ui;
-    Session& m_session;
-    std::unique_ptr<SaleBook> m_book;
+    SaleBook m_book;
     Ticket m_ticket;
     PickerCaret m_pickerCaret;
     QButtonGroup* m_saleType = nullptr;
     // The customer card text last said to name nobody, so that the message comes once per card
     // and not again on every further keystroke.
     QString m_refusedCustomerUpc;
-    bool m_leaving = false;
 };
 
 } // namespace varnel

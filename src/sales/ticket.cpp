@@ -184,15 +184,4 @@ QString Ticket::cashDueText() const
     return m_cash ? moneyText(cashDue(*m_cash)) : ZeroText;
 }
 
-QString Ticket::discountRefusedText() const
-{
-    return QStringLiteral("The discount must be an amount, such as 1.50. The discount stays at %1.")
-        .arg(moneyText(m_discount));
-}
-
-QString Ticket::cashRefusedText()
-{
-    return QStringLiteral("The cash tendered must be an amount, such as 20.00.");
-}
-
 } // namespace varnel

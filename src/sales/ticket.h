@@ -104,10 +104,6 @@ public:
     QString cashText() const; // empty while no cash is typed
     QString cashDueText() const;
 
-    // What the screen says when the discount or cash box holds something that is not an amount.
-    QString discountRefusedText() const;
-    static QString cashRefusedText();
-
 private:
     QList<TicketLine> m_lines;
     Money m_discount;

@@ -55,10 +55,10 @@ void TestFirstRun::refusesBadPasswords()
     window.show();
     window.findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(first);
     window.findChild<QLineEdit*>(QStringLiteral("txtPwd2"))->setText(second);
+    messages.expect(message);
 
     window.findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
 
-    QCOMPARE(messages.texts(), QStringList { message });
     QVERIFY(!created);
     QVERIFY(window.isVisible());
     QVERIFY(!store.dir().hasStore());
@@ -79,12 +79,12 @@ void TestFirstRun::makesTheStoreAndGoesOn()
     QTest::keyClick(pwd, Qt::Key_Return);
     QCOMPARE(window.focusWidget(), pwd2);
     QTest::keyClicks(pwd2, QStringLiteral("Corner-Shop"));
+    messages.expect(QStringLiteral("The new store is ready in %1.\nLog in as ADMIN with the password you chose.")
+                        .arg(store.dir().path()));
     QTest::keyClick(pwd2, Qt::Key_Return);
 
     QVERIFY(created);
     QVERIFY(!window.isVisible());
-    QCOMPARE(messages.texts().size(), 1);
-    QVERIFY(messages.last().contains(QStringLiteral("ADMIN")));
     QCOMPARE(checkLogin(store.db(), QStringLiteral("ADMIN"), QStringLiteral("Corner-Shop")),
         std::optional<QString>(QStringLiteral("ADMIN")));
     QVERIFY(QFile::exists(store.dir().helpPath()));
@@ -106,6 +106,7 @@ void TestFirstRun::launcherLeadsFromNoStoreToTheMainMenu()
     QVERIFY(!launcher.loginScreen());
     firstRun->findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(QStringLiteral("pw"));
     firstRun->findChild<QLineEdit*>(QStringLiteral("txtPwd2"))->setText(QStringLiteral("pw"));
+    messages.expectStart(QStringLiteral("The new store is ready in ")); // and nothing else
     firstRun->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
 
     QPointer<LoginScreen> login = launcher.loginScreen();
@@ -118,11 +119,9 @@ void TestFirstRun::launcherLeadsFromNoStoreToTheMainMenu()
     MainMenu* menu = launcher.mainMenu();
     QVERIFY(menu && menu->isVisible());
     QVERIFY(!login || !login->isVisible());
-    QCOMPARE(menu->session().cashier, QStringLiteral("ADMIN"));
-    QVERIFY(menu->session().db);
-    QVERIFY(menu->session().devices);
+    QCOMPARE(menu->session().till.cashier(), QStringLiteral("ADMIN"));
+    QVERIFY(dynamic_cast<RecordingDevices*>(&menu->session().devices));
     QVERIFY(menu->findChild<QPushButton*>(QStringLiteral("cmdStoreFront"))->isEnabled());
-    QCOMPARE(messages.texts().size(), 1); // the store is ready; nothing else
 }
 
 void TestFirstRun::launcherStartsWithTheLoginOnAStore()

@@ -153,16 +153,16 @@ void TestLoginScreen::loginClick()
     LoginFixture f(store.dir());
     f.name()->setText(name);
     f.password()->setText(password);
+    if (!message.isEmpty())
+        f.messages.expect(message);
 
     f.login()->click();
 
     if (message.isEmpty()) {
-        QVERIFY(f.messages.texts().isEmpty());
         QVERIFY(f.handedDb);
         QVERIFY(!f.screen.isVisible());
         return;
     }
-    QCOMPARE(f.messages.texts(), QStringList { message });
     QVERIFY(f.loggedInAs.isEmpty());
     QVERIFY(f.screen.isVisible());
     QCOMPARE(f.screen.focusWidget()->objectName(), focus);
@@ -199,7 +199,6 @@ void TestLoginScreen::enterInPasswordLogsInAsAClickDoes()
     QTest::keyClicks(f.password(), QStringLiteral("admin"));
     QTest::keyClick(f.password(), Qt::Key_Return);
 
-    QVERIFY(f.messages.texts().isEmpty());
     QCOMPARE(f.loggedInAs, QStringLiteral("ADMIN"));
     QCOMPARE(readFile(store.dir().userDatPath()), QByteArray("ADMIN\r\n"));
     QVERIFY(!f.screen.isVisible());
@@ -271,10 +270,10 @@ void TestLoginScreen::missingOrForeignDatabaseNamesTheFile()
     LoginFixture f(store.dir());
     f.name()->setText(QStringLiteral("ADMIN"));
     f.password()->setText(QStringLiteral("admin"));
+    f.messages.expectStart(QString()); // the store's own words, checked below
 
     f.login()->click();
 
-    QCOMPARE(f.messages.texts().size(), 1);
     QVERIFY2(f.messages.last().contains(store.dir().databasePath()), qPrintable(f.messages.last()));
     QVERIFY(!f.messages.last().contains(QStringLiteral("Incorrect")));
     QVERIFY(f.screen.isVisible());
@@ -295,10 +294,10 @@ void TestLoginScreen::aMenuThatCannotOpenKeepsTheLogin()
     f.name()->setText(QStringLiteral("ADMIN"));
     f.password()->setText(QStringLiteral("admin"));
 
+    f.messages.expect(QStringLiteral("The main menu could not be opened.\nThe store could not carry out the request.\n\n"
+                                     "(disk I/O error)"));
     f.login()->click();
 
-    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("The main menu could not be opened.\nThe store could not carry out the "
-                                                     "request.\n\n(disk I/O error)") });
     QVERIFY(f.screen.isVisible());
     QVERIFY(!QFile::exists(store.dir().userDatPath()));
 

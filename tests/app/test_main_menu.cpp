@@ -36,12 +36,12 @@ struct MenuFixture {
             opened << url;
             return openUrlWorks;
         };
-        for (const QString& button : { QStringLiteral("cmdCustomer"), QStringLiteral("cmdStoreFront") }) {
-            services.screens.add(button, [this, button](Session& session) {
-                ++made[button];
+        for (const QString& name : { QStringLiteral("Customer"), QStringLiteral("CashRegister") }) {
+            services.screens.add(name, [this, name](Session& session) {
+                ++made[name];
                 seen = &session;
                 auto* screen = new QWidget;
-                screen->setObjectName(button);
+                screen->setObjectName(name);
                 return screen;
             });
         }
@@ -148,7 +148,6 @@ void TestMainMenu::rightsEnableTheirButtons()
         QVERIFY2(b->isEnabled() == enabled.contains(name), qPrintable(name));
     }
     QCOMPARE(menu.focusWidget()->objectName(), focus);
-    QVERIFY(messages.texts().isEmpty());
 }
 
 void TestMainMenu::screensGetTheSession()
@@ -157,16 +156,19 @@ void TestMainMenu::screensGetTheSession()
     f.button(QStringLiteral("cmdStoreFront"))->click();
     QVERIFY(f.seen);
     QCOMPARE(f.seen, &f.menu->session());
-    QCOMPARE(f.seen->cashier, QStringLiteral("ADMIN"));
-    QVERIFY(f.seen->transNo.isEmpty());
+    QCOMPARE(f.seen->till.cashier(), QStringLiteral("ADMIN"));
+    QVERIFY(!f.seen->till.isOpen());
     QCOMPARE(f.seen->store.path(), f.store.dir().path());
-    QVERIFY(f.seen->db);
-    QCOMPARE(test::scalar(*f.seen->db, "SELECT COUNT(*) FROM Login WHERE UserName = 'ADMIN'"), 1);
-    QCOMPARE(f.seen->messages, &f.messages);
-    QCOMPARE(f.seen->files, &f.files);
-    QVERIFY(dynamic_cast<RecordingDevices*>(f.seen->devices));
-    QCOMPARE(f.seen->screens, &f.menu->screens());
-    QVERIFY(f.seen->screens->find(QStringLiteral("CashRegister")));
+    QCOMPARE(test::scalar(f.seen->db, "SELECT COUNT(*) FROM Login WHERE UserName = 'ADMIN'"), 1);
+    QCOMPARE(&f.seen->messages, &f.messages);
+    QCOMPARE(&f.seen->files, &f.files);
+    QVERIFY(dynamic_cast<RecordingDevices*>(&f.seen->devices));
+    QVERIFY(f.menu->screens().find(QStringLiteral("CashRegister")));
+
+    // The session shows a screen by its name, as the register and sales screens do.
+    f.seen->show(QStringLiteral("Customer"));
+    QVERIFY(f.menu->screens().find(QStringLiteral("Customer")));
+    QCOMPARE(f.made[QStringLiteral("Customer")], 1);
 }
 
 void TestMainMenu::oneInstancePerScreen()
@@ -179,32 +181,30 @@ void TestMainMenu::oneInstancePerScreen()
 
     f.button(QStringLiteral("cmdCustomer"))->click();
 
-    QCOMPARE(f.made[QStringLiteral("cmdCustomer")], 1);
+    QCOMPARE(f.made[QStringLiteral("Customer")], 1);
     QCOMPARE(f.menu->screens().find(QStringLiteral("Customer")), first.data());
     QCOMPARE(f.menu->screens().openCount(), 1);
     QVERIFY(first->isVisible());
     QVERIFY(!first->isMinimized());
-    QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestMainMenu::aScreenNotBuiltSaysSo()
 {
     MenuFixture f;
     QVERIFY(f.button(QStringLiteral("cmdCompany"))->isEnabled());
+    f.messages.expect(QStringLiteral("This screen is not available in this version."));
     f.button(QStringLiteral("cmdCompany"))->click();
-    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("This screen is not available in this version.") });
     QCOMPARE(f.menu->screens().openCount(), 0);
 }
 
 void TestMainMenu::aScreenThatFailsToOpenSaysWhy()
 {
     MenuFixture f;
-    f.services.screens.add(QStringLiteral("cmdReports"),
+    f.services.screens.add(QStringLiteral("Reports"),
         [](Session&) -> QWidget* { throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked")); });
+    f.messages.expect(QStringLiteral("Reports could not be opened.\nThe store is busy with another program and did not "
+                                     "answer in time. Please try again in a moment.\n\n(database is locked)"));
     f.button(QStringLiteral("cmdReports"))->click();
-    QCOMPARE(f.messages.texts(), QStringList { QStringLiteral("Reports could not be opened.\nThe store is busy with another program and did "
-                                                     "not answer in time. Please try again in a moment.\n\n"
-                                                     "(database is locked)") });
     QCOMPARE(f.menu->screens().openCount(), 0);
 }
 
@@ -240,7 +240,6 @@ void TestMainMenu::exitClosesEveryScreen()
     QVERIFY(!register_);
     QCOMPARE(f.menu->screens().openCount(), 0);
     QVERIFY(!QFile::exists(logo));
-    QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestMainMenu::programScreensPlugIn()
@@ -251,7 +250,6 @@ void TestMainMenu::programScreensPlugIn()
     f.button(QStringLiteral("cmdCompany"))->click();
     QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));
     QVERIFY(f.menu->screens().find<CompanyScreen>(QStringLiteral("Company")));
-    QVERIFY(f.messages.texts().isEmpty());
 
     f.button(QStringLiteral("cmdExit"))->click();
     QCOMPARE(f.menu->screens().openCount(), 0);
@@ -267,7 +265,6 @@ void TestMainMenu::helpOpensTheStoresPages()
     f.button(QStringLiteral("cmdHelp"))->click();
 
     QCOMPARE(f.opened, QList<QUrl> { QUrl::fromLocalFile(index) });
-    QVERIFY(f.messages.texts().isEmpty());
     QFile page(index);
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
@@ -279,9 +276,9 @@ void TestMainMenu::helpThatCannotBeShownSaysWhereItIs()
 {
     MenuFixture f;
     f.openUrlWorks = false;
+    f.messages.expect(
+        QStringLiteral("The help pages could not be shown. Open %1 in a web browser.").arg(f.store.dir().helpPath()));
     f.button(QStringLiteral("cmdHelp"))->click();
-    QCOMPARE(f.messages.texts().size(), 1);
-    QVERIFY(f.messages.last().contains(f.store.dir().helpPath()));
 }
 
 QTEST_MAIN(TestMainMenu)

@@ -2,6 +2,7 @@
 
 #include "data/store.h"
 #include "devices/devices.h"
+#include "devices/printer_choice.h"
 #include "devices/serial_settings.h"
 #include "devices/system_printer.h"
 
@@ -32,7 +33,11 @@ public:
             ini.setValue(QStringLiteral("devices/") + it.key(), it.value());
     }
     QString file(const QString& name) const { return m_tmp.filePath(name); }
-    std::unique_ptr<Devices> devices() const { return makeStoreDevices(m_dir); }
+    // Mapped as the program maps a store's ports: read from its settings at every printout.
+    std::unique_ptr<Devices> devices() const
+    {
+        return makeStoreDevices([dir = m_dir] { return PortMapping { dir.com1(), dir.lpt1(), dir.printer() }; });
+    }
 
 private:
     QTemporaryDir m_tmp;
@@ -89,6 +94,8 @@ private slots:
     void expandTabs_data();
     void expandTabs();
     void recordingDevices();
+    void printerChoice_data();
+    void printerChoice();
 };
 
 void TestDevices::cleanup()
@@ -358,6 +365,28 @@ void TestDevices::recordingDevices()
         devices.failWith);
     QCOMPARE(errorOf([&] { devices.printDocument({}); }), devices.failWith);
     QCOMPARE(devices.calls.size(), 3);
+}
+
+void TestDevices::printerChoice_data()
+{
+    QTest::addColumn<QString>("prtType");
+    QTest::addColumn<bool>("parallel");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Parallel") << "Parallel" << true << "Parallel";
+    QTest::newRow("Serial") << "Serial" << false << "Serial";
+    QTest::newRow("other case is serial") << "parallel" << false << "Serial";
+    QTest::newRow("blank after the word is serial") << "Parallel " << false << "Serial";
+    QTest::newRow("no company record") << "" << false << "Serial";
+}
+
+void TestDevices::printerChoice()
+{
+    QFETCH(QString, prtType);
+    QFETCH(bool, parallel);
+    const PrinterChoice choice = printerChoiceOf(prtType);
+    QCOMPARE(choice == PrinterChoice::Parallel, parallel);
+    QTEST(printerWord(choice), "stored");
+    QCOMPARE(printerChoiceOf(printerWord(choice)), choice);
 }
 
 QTEST_MAIN(TestDevices)

@@ -12,31 +12,22 @@ const char* const InvMaintRun::PartPickers[5]
 
 InvMaintRun::InvMaintRun()
 {
-    Database& db = store.db();
-    db.prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice, PartCost, Taxable, TaxRate, InvType, "
-                "PostDate) VALUES ('HAM-16', '0000000000017', 'Claw hammer', 129900, 72500, 1, 82500, 'Hardware', "
-                "'2024-01-01')")
+    cashier = QStringLiteral("ADMIN");
+    Database& store = db();
+    store
+        .prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice, PartCost, Taxable, TaxRate, InvType, "
+                  "PostDate) VALUES ('HAM-16', '0000000000017', 'Claw hammer', 129900, 72500, 1, 82500, 'Hardware', "
+                  "'2024-01-01')")
         .run();
-    storePart(db, QStringLiteral("SAW-1"), QStringLiteral("0000000000031"));
-    storePart(db, QStringLiteral("OLD-1"), QStringLiteral("0000000000024"), true);
-    storeReceipt(db, QStringLiteral("HAM-16"), 10);
-    session.db = &db;
-    session.messages = &messages;
-    session.files = &files;
-    session.cashier = QStringLiteral("ADMIN");
-}
-
-InvMaintScreen& InvMaintRun::open()
-{
-    screen = std::make_unique<InvMaintScreen>(session);
-    screen->show();
-    return *screen;
+    storePart(store, QStringLiteral("SAW-1"), QStringLiteral("0000000000031"));
+    storePart(store, QStringLiteral("OLD-1"), QStringLiteral("0000000000024"), true);
+    storeReceipt(store, QStringLiteral("HAM-16"), 10);
 }
 
 void InvMaintRun::pick(const char* pickerName, const QString& typed)
 {
     QComboBox* p = picker(pickerName);
-    screen->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentWidget(p->parentWidget());
+    tabs()->setCurrentWidget(p->parentWidget());
     p->setFocus();
     emptyPicker(p);
     QTest::keyClicks(p, typed);
@@ -60,6 +51,16 @@ QStringList InvMaintRun::keys(const char* pickerName) const
     for (int i = 0; i < p->count(); ++i)
         all << pickerKey(p, i);
     return all;
+}
+
+QString InvMaintRun::focusName() const
+{
+    QWidget* w = focus();
+    if (!w)
+        return {};
+    if (auto* p = qobject_cast<QComboBox*>(w->parentWidget()))
+        w = p;
+    return w->objectName();
 }
 
 } // namespace varnel::test

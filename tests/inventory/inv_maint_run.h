@@ -1,12 +1,10 @@
 #pragma once
 
-// One logged-in run around the inventory screen on a small store: HAM-16 (10 on hand), SAW-1
-// (nothing moved), OLD-1 (inactive), every message and file dialog scripted.
+// A logged-in run around the inventory screen on a small store: HAM-16 (10 on hand), SAW-1
+// (nothing moved), OLD-1 (inactive). Every message is scripted strictly (expect it first).
 
 #include "inventory/inv_maint_screen.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "support/screen_harness.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,32 +12,25 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <memory>
 
 namespace varnel::test {
 
-struct InvMaintRun {
-    TempStore store;
-    ScriptedMessages messages;
-    ScriptedFilePicker files;
-    Session session { store.dir() };
-    std::unique_ptr<InvMaintScreen> screen;
-
+struct InvMaintRun : ScreenHarness {
     InvMaintRun();
-    InvMaintScreen& open();
+    InvMaintScreen& open() { return ScreenHarness::open<InvMaintScreen>(); }
 
-    template <typename T> T* get(const char* name) const
+    template <typename T> T* control(const char* name) const
     {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
+        T* w = get<T>(name);
         if (!w)
             qFatal("no control %s", name);
         return w;
     }
-    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
-    QComboBox* picker(const char* name) const { return get<QComboBox>(name); }
-    QPushButton* button(const char* name) const { return get<QPushButton>(name); }
-    QCheckBox* check(const char* name) const { return get<QCheckBox>(name); }
-    QTabWidget* tabs() const { return get<QTabWidget>("SSTab1"); }
+    QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
+    QComboBox* picker(const char* name) const { return control<QComboBox>(name); }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QCheckBox* check(const char* name) const { return control<QCheckBox>(name); }
+    QTabWidget* tabs() const { return control<QTabWidget>("SSTab1"); }
 
     // Types the start of a line into a picker, as a person would; the completion picks it.
     void pick(const char* pickerName, const QString& typed);
@@ -49,6 +40,8 @@ struct InvMaintRun {
     void type(const char* boxName, const QString& text);
     // The keys of a picker's lines, in order.
     QStringList keys(const char* pickerName) const;
+    // The control that has the focus; a picker's line edit stands for its picker.
+    QString focusName() const;
     static const char* const PartPickers[5];
 };
 

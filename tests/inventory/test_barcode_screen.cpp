@@ -3,9 +3,7 @@
 
 #include "inventory/barcode_screen.h"
 #include "inventory/inventory_text.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "support/screen_harness.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -18,25 +16,10 @@ using namespace varnel::test;
 
 namespace {
 
-struct Run {
-    TempStore store;
-    ScriptedMessages messages;
-    Session session { store.dir() };
-    std::unique_ptr<BarcodeScreen> screen;
-
-    Run()
-    {
-        session.db = &store.db();
-        session.messages = &messages;
-    }
-    BarcodeScreen& open()
-    {
-        screen = std::make_unique<BarcodeScreen>(session);
-        screen->show();
-        return *screen;
-    }
-    QLineEdit* box(const char* name) { return screen->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    QPushButton* button(const char* name) { return screen->findChild<QPushButton*>(QString::fromLatin1(name)); }
+struct Run : ScreenHarness {
+    BarcodeScreen& open() { return ScreenHarness::open<BarcodeScreen>(); }
+    QLineEdit* box(const char* name) { return get<QLineEdit>(name); }
+    QPushButton* button(const char* name) { return get<QPushButton>(name); }
     void leave(QLineEdit* box)
     {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -44,7 +27,7 @@ struct Run {
     }
     QString labels()
     {
-        return scalarText(store.db(),
+        return scalarText(db(),
             "SELECT group_concat(UPCNo || '|' || Descp || '|' || Location || '|' || Cost || '|' || "
             "coalesce(PurchDate, '-') || '|' || PostDate || '|' || Printed, ';') FROM Barcode");
     }
@@ -73,12 +56,12 @@ private slots:
         QCOMPARE(run.box("txtUPCNo")->maxLength(), 13);
         QCOMPARE(run.box("txtDescp")->maxLength(), 25);
         QCOMPARE(run.box("txtLoc")->maxLength(), 8);
-        QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("Label8"))->text(), barcodeText::hint());
+        QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("Label8"))->text(), inventoryText::labelHint());
         QCOMPARE(screen.focusWidget(), run.box("txtUPCNo"));
         // The initial 0 is no label number.
         run.box("txtDescp")->setText(QStringLiteral("Member card"));
+        run.messages.expect(inventoryText::labelUpcLength());
         run.button("CmdAdd")->click();
-        QCOMPARE(run.messages.texts(), QStringList { barcodeText::upcLength() });
         QCOMPARE(screen.focusWidget(), run.box("txtUPCNo"));
         QCOMPARE(run.labels(), QString());
     }
@@ -102,15 +85,16 @@ private slots:
         Run run;
         run.open();
         run.box("txtUPCNo")->clear();
+        for (int i = 0; i < told; ++i)
+            run.messages.expect(inventoryText::labelOnlyNumbers());
         QTest::keyClicks(run.box("txtUPCNo"), typed);
-        QCOMPARE(run.messages.texts(), QStringList(told, barcodeText::onlyNumbers()));
+        QCOMPARE(run.messages.texts(), QStringList(told, inventoryText::labelOnlyNumbers()));
         QCOMPARE(run.box("txtUPCNo")->text(), left);
-        // Erasing the last digit shows nothing.
-        run.messages.clear();
+        // Erasing the last digit shows nothing (the messages are strict: any would fail the test).
         run.box("txtUPCNo")->setText(QStringLiteral("4"));
         QTest::keyClick(run.box("txtUPCNo"), Qt::Key_Backspace);
         QCOMPARE(run.box("txtUPCNo")->text(), QString());
-        QVERIFY(run.messages.texts().isEmpty());
+        QCOMPARE(run.messages.texts().size(), told);
     }
 
     void purchaseDateOnLeaving_data()
@@ -140,9 +124,11 @@ private slots:
         Run run;
         run.open();
         run.box("txtPurchaseDate")->setText(typed);
+        if (told)
+            run.messages.expect(inventoryText::labelDateFormat());
         run.leave(run.box("txtPurchaseDate"));
         QCOMPARE(run.box("txtPurchaseDate")->text(), shown);
-        QCOMPARE(run.messages.texts(), told ? QStringList { barcodeText::dateFormat() } : QStringList());
+        QCOMPARE(run.messages.texts(), told ? QStringList { inventoryText::labelDateFormat() } : QStringList());
     }
 
     void addQueuesAndClears()
@@ -172,17 +158,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::newRow("no description") << QStringList { "4000000001", "", "", "0", "" }
-                                        << barcodeText::needUpcAndDescp() << "txtDescp";
-        QTest::newRow("nine digits") << QStringList { "400000000", "Card", "", "0", "" } << barcodeText::upcLength()
-                                     << "txtUPCNo";
+                                        << inventoryText::labelNeedUpcAndDescp() << "txtDescp";
+        QTest::newRow("nine digits") << QStringList { "400000000", "Card", "", "0", "" }
+                                     << inventoryText::labelUpcLength() << "txtUPCNo";
         QTest::newRow("letters as cost") << QStringList { "4000000001", "Card", "", "two", "" }
-                                         << barcodeText::costInvalid() << "txtCost";
+                                         << inventoryText::labelCostInvalid() << "txtCost";
         QTest::newRow("negative cost") << QStringList { "4000000001", "Card", "", "-1", "" }
-                                       << barcodeText::costInvalid() << "txtCost";
+                                       << inventoryText::labelCostInvalid() << "txtCost";
         QTest::newRow("bad date") << QStringList { "4000000001", "Card", "", "0", "13/01/24" }
-                                  << barcodeText::dateFormat() << "txtPurchaseDate";
-        QTest::newRow("store refuses") << QStringList { "4000000001", "Card", "", "0", "" } << "disk full"
-                                       << "";
+                                  << inventoryText::labelDateFormat() << "txtPurchaseDate";
+        // The message ends in the store's own words.
+        QTest::newRow("store refuses") << QStringList { "4000000001", "Card", "", "0", "" }
+                                       << inventoryText::labelNotQueued(QString()) << "";
     }
 
     void refusedLabelKeepsTheBoxes()
@@ -192,15 +179,17 @@ private slots:
         QFETCH(QString, focus);
         Run run;
         if (focus.isEmpty())
-            run.store.db().execute(
+            run.db().execute(
                 "CREATE TRIGGER refuse BEFORE INSERT ON Barcode BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         BarcodeScreen& screen = run.open();
         const char* names[] = { "txtUPCNo", "txtDescp", "txtLoc", "txtCost", "txtPurchaseDate" };
         for (int i = 0; i < 5; ++i)
             run.box(names[i])->setText(typed[i]);
+        if (focus.isEmpty())
+            run.messages.expectStart(message);
+        else
+            run.messages.expect(message);
         run.button("CmdAdd")->click();
-        QCOMPARE(run.messages.texts().size(), 1);
-        QVERIFY2(run.messages.last().contains(message), qPrintable(run.messages.last()));
         QCOMPARE(run.labels(), QString());
         QCOMPARE(run.boxes(), typed);
         if (!focus.isEmpty())

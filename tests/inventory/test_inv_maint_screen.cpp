@@ -7,6 +7,7 @@
 #include "inventory_fixture.h"
 #include "sales/sale_book.h"
 #include "ui/picker.h"
+#include "ui/session.h"
 
 #include <QImage>
 #include <QLabel>
@@ -106,9 +107,7 @@ void TestInvMaintScreen::opensWithTabsAndActiveParts()
 void TestInvMaintScreen::tabOrderOfTheFirstTab()
 {
     InvMaintRun run;
-    InvMaintScreen& screen = run.open();
-    screen.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    run.open();
     run.type("txtUPC", QStringLiteral("0000000000093")); // no warnings on the way
     run.box("txtPartNum")->setFocus();
     const QStringList expected { "txtPartNum", "txtUPC", "txtPartDescp", "txtRetailPrice", "txtCost", "chkTax",
@@ -116,11 +115,7 @@ void TestInvMaintScreen::tabOrderOfTheFirstTab()
         "combEditPart", "txtPicUrl" };
     QStringList walked;
     for (int i = 0; i < expected.size(); ++i) {
-        QWidget* w = QApplication::focusWidget();
-        // A picker's line edit stands for the picker.
-        if (auto* picker = qobject_cast<QComboBox*>(w->parentWidget()))
-            w = picker;
-        walked << w->objectName();
+        walked << run.focusName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(walked, expected);
@@ -135,7 +130,7 @@ void TestInvMaintScreen::newPartIsListedEverywhereAndSells()
     run.button("cmdAddPart")->click();
 
     QVERIFY(run.messages.texts().isEmpty());
-    QCOMPARE(partRow(run.store.db(), QStringLiteral("DRL-2")),
+    QCOMPARE(partRow(run.db(), QStringLiteral("DRL-2")),
         QStringLiteral("DRL-2|0000000000055|O'Brien drill|499900|300000|1|82500|Hardware||0|%1")
             .arg(QDate::currentDate().toString(Qt::ISODate)));
     // The tab is ready for the next part.
@@ -150,7 +145,7 @@ void TestInvMaintScreen::newPartIsListedEverywhereAndSells()
     run.pick("combAdjPart", QStringLiteral("dr"));
     QCOMPARE(run.box("txtAdjDescp")->text(), QStringLiteral("O'Brien drill"));
     // The counter scans it at once.
-    const auto sold = SaleBook(run.store.db()).partByUpc(QStringLiteral("0000000000055"));
+    const auto sold = SaleBook(run.db()).partByUpc(QStringLiteral("0000000000055"));
     QVERIFY(sold);
     QCOMPARE(sold->partNo, QStringLiteral("DRL-2"));
 }
@@ -183,10 +178,9 @@ void TestInvMaintScreen::badEntriesStoreNothing_data()
                                           << "" << needTaxRate() << "txtTaxRate";
     QTest::newRow("apostrophe as rate") << "txtTaxRate"
                                         << "8'25" << notAmount("Tax Rate") << "txtTaxRate";
+    // The message ends in the store's own words.
     QTest::newRow("store refuses") << ""
-                                   << ""
-                                   << "disk full"
-                                   << "";
+                                   << "" << partNotSaved(QString()) << "";
 }
 
 void TestInvMaintScreen::badEntriesStoreNothing()
@@ -198,7 +192,7 @@ void TestInvMaintScreen::badEntriesStoreNothing()
     InvMaintRun run;
     InvMaintScreen& screen = run.open();
     if (box.isEmpty())
-        run.store.db().execute(
+        run.db().execute(
             "CREATE TRIGGER refuse BEFORE INSERT ON Inventory BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     typeNewPart(run);
     if (!box.isEmpty())
@@ -206,11 +200,14 @@ void TestInvMaintScreen::badEntriesStoreNothing()
     QStringList typed;
     for (const char* name : { "txtPartNum", "txtUPC", "txtPartDescp", "txtRetailPrice", "txtCost", "txtTaxRate" })
         typed << run.box(name)->text();
+    if (box.isEmpty())
+        run.messages.expectStart(message);
+    else
+        run.messages.expect(message);
     run.button("cmdAddPart")->click();
-
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY2(run.messages.last().contains(message), qPrintable(run.messages.last()));
-    QCOMPARE(rowCount(run.store.db(), "Inventory"), 3);
+    if (box.isEmpty())
+        QVERIFY(run.messages.last().contains(QStringLiteral("disk full")));
+    QCOMPARE(rowCount(run.db(), "Inventory"), 3);
     // Nothing typed is lost.
     QStringList kept;
     for (const char* name : { "txtPartNum", "txtUPC", "txtPartDescp", "txtRetailPrice", "txtCost", "txtTaxRate" })
@@ -246,9 +243,8 @@ void TestInvMaintScreen::editChangesThePartOnScreen()
     run.button("cmdEditPart")->click();
 
     QVERIFY(run.messages.texts().isEmpty());
-    QVERIFY(
-        partRow(run.store.db(), QStringLiteral("HAM-16")).startsWith("HAM-16|0000000000017|Framing hammer|145000|"));
-    QVERIFY(partRow(run.store.db(), QStringLiteral("SAW-1")).contains("|Part SAW-1|"));
+    QVERIFY(partRow(run.db(), QStringLiteral("HAM-16")).startsWith("HAM-16|0000000000017|Framing hammer|145000|"));
+    QVERIFY(partRow(run.db(), QStringLiteral("SAW-1")).contains("|Part SAW-1|"));
     for (const char* name : InvMaintRun::PartPickers)
         QCOMPARE(run.picker(name)->itemText(0), QStringLiteral("HAM-16   Framing hammer"));
     QVERIFY(run.button("cmdAddPart")->isVisible());
@@ -260,8 +256,8 @@ void TestInvMaintScreen::editChangesThePartOnScreen()
 void TestInvMaintScreen::partNumberWithTwoBlanks()
 {
     InvMaintRun run;
-    storePart(run.store.db(), QStringLiteral("AB  12"));
-    storePart(run.store.db(), QStringLiteral("AB"));
+    storePart(run.db(), QStringLiteral("AB  12"));
+    storePart(run.db(), QStringLiteral("AB"));
     run.open();
     // "AB  " would complete to AB, whose line ("AB   Part AB") comes first.
     run.pick("combEditPart", QStringLiteral("AB  1"));
@@ -270,15 +266,15 @@ void TestInvMaintScreen::partNumberWithTwoBlanks()
     run.type("txtCost", QStringLiteral("1"));
     run.button("cmdEditPart")->click();
     QVERIFY(run.messages.texts().isEmpty());
-    QVERIFY(partRow(run.store.db(), QStringLiteral("AB  12")).contains("|30000|10000|"));
-    QVERIFY(partRow(run.store.db(), QStringLiteral("AB")).contains("|50000|0|"));
+    QVERIFY(partRow(run.db(), QStringLiteral("AB  12")).contains("|30000|10000|"));
+    QVERIFY(partRow(run.db(), QStringLiteral("AB")).contains("|50000|0|"));
 }
 
 void TestInvMaintScreen::inactivePartLeavesPickersAndSales()
 {
     InvMaintRun run;
     run.open();
-    QVERIFY(SaleBook(run.store.db()).partByUpc(QStringLiteral("0000000000031")));
+    QVERIFY(SaleBook(run.db()).partByUpc(QStringLiteral("0000000000031")));
     run.pick("combEditPart", QStringLiteral("s"));
     run.pick("combRecPart", QStringLiteral("s"));
     run.tabs()->setCurrentIndex(0);
@@ -289,8 +285,8 @@ void TestInvMaintScreen::inactivePartLeavesPickersAndSales()
     for (const char* name : InvMaintRun::PartPickers)
         QCOMPARE(run.keys(name), QStringList { "HAM-16" });
     QCOMPARE(run.picker("combRecPart")->currentText(), QString());
-    QVERIFY(!SaleBook(run.store.db()).partByUpc(QStringLiteral("0000000000031")));
-    QCOMPARE(SaleBook(run.store.db()).partLines().size(), 1);
+    QVERIFY(!SaleBook(run.db()).partByUpc(QStringLiteral("0000000000031")));
+    QCOMPARE(SaleBook(run.db()).partLines().size(), 1);
 }
 
 void TestInvMaintScreen::removal_data()
@@ -319,21 +315,25 @@ void TestInvMaintScreen::removal()
     QFETCH(bool, removed);
     InvMaintRun run;
     if (sold > 0)
-        storeSale(run.store.db(), QStringLiteral("HAM-16"), sold);
+        storeSale(run.db(), QStringLiteral("HAM-16"), sold);
     run.open();
     // A part chosen on another tab is never the one removed.
     run.pick("combAdjPart", QStringLiteral("h"));
     if (!part.isEmpty())
         run.pick("combEditPart", part);
     run.tabs()->setCurrentIndex(0);
-    if (answer >= 0)
-        run.messages.answer(Answer(answer));
+    for (const QString& text : told) {
+        if (text == inventoryText::removeQuestion("HAM-16"))
+            run.messages.expectAnswer(text, Answer(answer));
+        else
+            run.messages.expect(text);
+    }
     run.check("chkRemove")->click();
 
     QCOMPARE(run.messages.texts(), told);
     QVERIFY(!run.check("chkRemove")->isChecked());
-    QCOMPARE(rowCount(run.store.db(), "Inventory"), removed ? 2 : 3);
-    QCOMPARE(rowCount(run.store.db(), "InventoryCount"), sold > 0 ? 2 : 1);
+    QCOMPARE(rowCount(run.db(), "Inventory"), removed ? 2 : 3);
+    QCOMPARE(rowCount(run.db(), "InventoryCount"), sold > 0 ? 2 : 1);
     const QStringList listed = removed ? QStringList { "SAW-1" } : QStringList { "HAM-16", "SAW-1" };
     for (const char* name : InvMaintRun::PartPickers)
         QCOMPARE(run.keys(name), listed);
@@ -360,6 +360,8 @@ void TestInvMaintScreen::upcWarningsOnLeaving()
     InvMaintRun run;
     run.open();
     run.type("txtUPC", upc);
+    for (const QString& text : told)
+        run.messages.expect(text);
     run.leave(run.box("txtUPC"));
     QCOMPARE(run.messages.texts(), told);
     QCOMPARE(run.box("txtUPC")->text(), upc);
@@ -392,6 +394,7 @@ void TestInvMaintScreen::pictures()
 
     // A file that is no picture: the default shows, the path goes, the person is told.
     run.files.queue(bad);
+    run.messages.expect(inventoryText::pictureNotLoaded(bad));
     run.button("cadSaveUrl")->click();
     QCOMPARE(run.messages.texts(), QStringList { inventoryText::pictureNotLoaded(bad) });
     QCOMPARE(run.box("txtPicUrl")->text(), QString());
@@ -399,15 +402,14 @@ void TestInvMaintScreen::pictures()
     QCOMPARE(run.files.captions(), QStringList({ "Add Picture", "Add Picture", "Add Picture" }));
 
     // A stored picture shows when the part is chosen; a part without one shows the default.
-    run.messages.clear();
-    run.store.db().prepare("UPDATE Inventory SET InvPic = ? WHERE PartNo = 'HAM-16'").with(good).run();
-    run.store.db().prepare("UPDATE Inventory SET InvPic = ? WHERE PartNo = 'SAW-1'").with(bad).run();
+    run.db().prepare("UPDATE Inventory SET InvPic = ? WHERE PartNo = 'HAM-16'").with(good).run();
+    run.db().prepare("UPDATE Inventory SET InvPic = ? WHERE PartNo = 'SAW-1'").with(bad).run();
     run.pick("combEditPart", QStringLiteral("h"));
     QCOMPARE(run.box("txtPicUrl")->text(), good);
     QVERIFY(pictureOf(run) != defaultPicture);
     // A stored path whose file does not load stays (Edit must not lose it), and the person is told.
+    run.messages.expect(inventoryText::pictureNotLoaded(bad));
     run.pick("combEditPart", QStringLiteral("s"));
-    QCOMPARE(run.messages.texts(), QStringList { inventoryText::pictureNotLoaded(bad) });
     QCOMPARE(run.box("txtPicUrl")->text(), bad);
     QCOMPARE(pictureOf(run), defaultPicture);
 }

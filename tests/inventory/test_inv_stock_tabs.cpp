@@ -166,10 +166,10 @@ void TestInvStockTabs::receiveRefusals_data()
                              << "s"
                              << "24"
                              << "" << receiveDateInvalid() << "txtRecDate";
+    // The message ends in the store's own words.
     QTest::newRow("store refuses") << ""
                                    << "s"
-                                   << "24" << today << "disk full"
-                                   << "";
+                                   << "24" << today << notReceived(QString()) << "";
 }
 
 void TestInvStockTabs::receiveRefusals()
@@ -191,21 +191,19 @@ void TestInvStockTabs::receiveRefusals()
         run.pick("combRecPart", picked);
     run.type("txtRecQty", quantity);
     run.type("txtRecDate", date);
+    if (focus.isEmpty())
+        run.messages.expectStart(message);
+    else
+        run.messages.expect(message);
     run.button("cmdRecPart")->click();
 
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY2(run.messages.last().contains(message), qPrintable(run.messages.last()));
     QCOMPARE(newMovements(run.store.db()), QString());
     QCOMPARE(run.box("txtRecUPC")->text(), upc);
     QCOMPARE(run.box("txtRecQty")->text(), quantity);
     QCOMPARE(run.box("txtRecDate")->text(), date);
     QCOMPARE(pickedKey(run.picker("combRecPart")), picked.isEmpty() ? QString() : QStringLiteral("SAW-1"));
-    if (!focus.isEmpty()) {
-        QWidget* f = screen.focusWidget();
-        if (auto* p = qobject_cast<QComboBox*>(f->parentWidget()))
-            f = p;
-        QCOMPARE(f->objectName(), focus);
-    }
+    if (!focus.isEmpty())
+        QCOMPARE(run.focusName(), focus);
 }
 
 void TestInvStockTabs::adjust_data()
@@ -292,10 +290,9 @@ void TestInvStockTabs::adjustmentUnderARunningCounter()
     // The counter sells two while the shelf is counted.
     auto counter = run.store.open();
     storeSale(*counter, QStringLiteral("HAM-16"), 2);
-    run.messages.answer(Answer(answer));
+    run.messages.expectAnswer(inventoryText::quantityMoved("HAM-16", "10", "8", "7"), Answer(answer));
     run.button("cmdSaveAdj")->click();
 
-    QCOMPARE(run.messages.questions(), QStringList { inventoryText::quantityMoved("HAM-16", "10", "8", "7") });
     InventoryBook book(run.store.db());
     if (Answer(answer) == Answer::Yes) {
         QCOMPARE(book.quantityOnHand(QStringLiteral("HAM-16")), 7.0);
@@ -320,8 +317,7 @@ void TestInvStockTabs::adjustmentRefusals_data()
     QTest::newRow("negative") << true << "-1" << afterCountInvalid();
     QTest::newRow("huge") << true << "1e9" << afterCountInvalid();
     QTest::newRow("300 nines") << true << QString(300, QLatin1Char('9')) << afterCountInvalid();
-    QTest::newRow("store refuses") << true << "4"
-                                   << "disk full";
+    QTest::newRow("store refuses") << true << "4" << adjustmentNotSaved(QString());
 }
 
 void TestInvStockTabs::adjustmentRefusals()
@@ -330,7 +326,8 @@ void TestInvStockTabs::adjustmentRefusals()
     QFETCH(QString, after);
     QFETCH(QString, message);
     InvMaintRun run;
-    if (message == QLatin1String("disk full"))
+    const bool storeRefuses = message == inventoryText::adjustmentNotSaved(QString());
+    if (storeRefuses)
         run.store.db().execute(
             "CREATE TRIGGER refuse BEFORE INSERT ON InventoryCount BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     run.open();
@@ -338,9 +335,11 @@ void TestInvStockTabs::adjustmentRefusals()
         run.pick("combAdjPart", QStringLiteral("h"));
     run.tabs()->setCurrentIndex(1);
     run.type("txtAftCount", after);
+    if (storeRefuses)
+        run.messages.expectStart(message);
+    else
+        run.messages.expect(message);
     run.button("cmdSaveAdj")->click();
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY2(run.messages.last().contains(message), qPrintable(run.messages.last()));
     QCOMPARE(newMovements(run.store.db()), QString());
     QCOMPARE(run.box("txtAftCount")->text(), after);
 }
@@ -439,8 +438,8 @@ void TestInvStockTabs::reorderRefusals()
         run.pick("combPartNo", QStringLiteral("h"));
     run.tabs()->setCurrentIndex(3);
     run.type("txtReOrder", quantity);
+    run.messages.expect(message);
     run.button("cmdSaveData")->click();
-    QCOMPARE(run.messages.texts(), QStringList { message });
     QCOMPARE(rowCount(run.store.db(), "InventoryReOrder"), 0);
     QCOMPARE(run.box("txtReOrder")->text(), quantity);
 }

@@ -305,7 +305,7 @@ void TestInventoryRules::labelEntry_data()
     QTest::addColumn<LabelBox>("at");
     QTest::addColumn<QString>("storedUpc");
     QTest::addColumn<QDate>("purchased");
-    using namespace barcodeText;
+    using namespace inventoryText;
     QTest::newRow("ten digits") << "upc"
                                 << "4000000001"
                                 << "" << LabelBox::None << "*4000000001*" << QDate();
@@ -313,28 +313,28 @@ void TestInventoryRules::labelEntry_data()
                                      << "0123456789012"
                                      << "" << LabelBox::None << "*0123456789012*" << QDate();
     QTest::newRow("the initial 0") << "upc"
-                                   << "0" << upcLength() << LabelBox::Upc << "" << QDate();
+                                   << "0" << labelUpcLength() << LabelBox::Upc << "" << QDate();
     QTest::newRow("nine digits") << "upc"
-                                 << "123456789" << upcLength() << LabelBox::Upc << "" << QDate();
+                                 << "123456789" << labelUpcLength() << LabelBox::Upc << "" << QDate();
     QTest::newRow("fourteen digits") << "upc"
-                                     << "01234567890123" << upcLength() << LabelBox::Upc << "" << QDate();
+                                     << "01234567890123" << labelUpcLength() << LabelBox::Upc << "" << QDate();
     QTest::newRow("sign") << "upc"
-                          << "-123456789" << onlyNumbers() << LabelBox::Upc << "" << QDate();
+                          << "-123456789" << labelOnlyNumbers() << LabelBox::Upc << "" << QDate();
     QTest::newRow("decimal point") << "upc"
-                                   << "12345.67890" << onlyNumbers() << LabelBox::Upc << "" << QDate();
+                                   << "12345.67890" << labelOnlyNumbers() << LabelBox::Upc << "" << QDate();
     QTest::newRow("no UPC") << "upc"
-                            << "" << needUpcAndDescp() << LabelBox::Upc << "" << QDate();
+                            << "" << labelNeedUpcAndDescp() << LabelBox::Upc << "" << QDate();
     QTest::newRow("no description") << "descp"
-                                    << "" << needUpcAndDescp() << LabelBox::Descp << "" << QDate();
+                                    << "" << labelNeedUpcAndDescp() << LabelBox::Descp << "" << QDate();
     QTest::newRow("long location") << "location"
-                                   << "SHELF-123" << tooLong("Location", 8) << LabelBox::Location << "" << QDate();
+                                   << "SHELF-123" << labelTooLong("Location", 8) << LabelBox::Location << "" << QDate();
     QTest::newRow("empty cost is 0") << "cost"
                                      << ""
                                      << "" << LabelBox::None << "*4000000001*" << QDate();
     QTest::newRow("letters in cost") << "cost"
-                                     << "two" << costInvalid() << LabelBox::Cost << "" << QDate();
+                                     << "two" << labelCostInvalid() << LabelBox::Cost << "" << QDate();
     QTest::newRow("negative cost") << "cost"
-                                   << "-2" << costInvalid() << LabelBox::Cost << "" << QDate();
+                                   << "-2" << labelCostInvalid() << LabelBox::Cost << "" << QDate();
     QTest::newRow("six-digit date") << "purchDate"
                                     << "031424"
                                     << "" << LabelBox::None << "*4000000001*" << QDate(2024, 3, 14);
@@ -342,11 +342,11 @@ void TestInventoryRules::labelEntry_data()
                                 << "12/31/99"
                                 << "" << LabelBox::None << "*4000000001*" << QDate(1999, 12, 31);
     QTest::newRow("four digits") << "purchDate"
-                                 << "0314" << dateFormat() << LabelBox::PurchDate << "" << QDate();
+                                 << "0314" << labelDateFormat() << LabelBox::PurchDate << "" << QDate();
     QTest::newRow("no such day") << "purchDate"
-                                 << "02/30/24" << dateFormat() << LabelBox::PurchDate << "" << QDate();
+                                 << "02/30/24" << labelDateFormat() << LabelBox::PurchDate << "" << QDate();
     QTest::newRow("letters as date") << "purchDate"
-                                     << "today" << dateFormat() << LabelBox::PurchDate << "" << QDate();
+                                     << "today" << labelDateFormat() << LabelBox::PurchDate << "" << QDate();
 }
 
 void TestInventoryRules::labelEntry()

@@ -1,8 +1,6 @@
-#include "masterdata/company_book.h"
 #include "masterdata/company_screen.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "masterdata/masterdata_text.h"
+#include "support/screen_harness.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -14,29 +12,17 @@
 using namespace varnel;
 using varnel::test::scalar;
 using varnel::test::scalarText;
-using varnel::test::ScriptedMessages;
-using varnel::test::TempStore;
+using varnel::test::ScreenHarness;
 
 namespace {
 
 const QStringList harbor { "Harbor Goods", "12 Pier Rd", "Portland", "ME", "04101", "207-555-0142", "", "", "" };
 
-struct Run {
-    TempStore store;
-    ScriptedMessages messages;
-    Session session { store.dir() };
-    std::unique_ptr<CompanyScreen> screen;
-
-    Run()
-    {
-        session.db = &store.db();
-        session.messages = &messages;
-    }
-
+// The company screen's own look at its boxes and at what is stored.
+struct Run : ScreenHarness {
     void addRecord(const QString& prtType, const QDate& postDate)
     {
-        store.db()
-            .prepared("INSERT INTO COMPANY (CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
+        db().prepared("INSERT INTO COMPANY (CompName, CompAdd, CompCity, CompState, CompZip, CompPhone, CompFax, "
                       "CompEmail, CompWeb, CompID, PrtType, PostDate) "
                       "VALUES ('Old Name', '1 Main St', 'Salem', 'OR', '97301', '503-555-0100', '503-555-0101', "
                       "'a@b.test', 'www.b.test', 'crsk', ?, ?)")
@@ -44,15 +30,7 @@ struct Run {
             .run();
     }
 
-    CompanyScreen& open()
-    {
-        screen = std::make_unique<CompanyScreen>(session);
-        screen->show();
-        return *screen;
-    }
-
-    template <typename T> T* get(const QString& name) { return screen->findChild<T*>(name); }
-    QLineEdit* text1(int i) { return get<QLineEdit>(QStringLiteral("Text1_%1").arg(i)); }
+    QLineEdit* text1(int i) { return screen()->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i)); }
     void fill(const QStringList& texts)
     {
         for (int i = 0; i < texts.size(); ++i)
@@ -68,7 +46,7 @@ struct Run {
     bool editState() { return get<QPushButton>("cmdEdit")->isVisible() && !get<QPushButton>("cmdSave")->isVisible(); }
     QString stored()
     {
-        return scalarText(store.db(),
+        return scalarText(db(),
             "SELECT group_concat(CompName || '|' || CompAdd || '|' || CompState || '|' || CompID || '|' || PrtType "
             "|| '|' || PostDate, ';') FROM COMPANY");
     }
@@ -96,6 +74,7 @@ private slots:
     void missingEntriesWriteNothing();
     void failedWriteIsTold_data();
     void failedWriteIsTold();
+    void unreadableStoreSavesNothing();
     void closeLabel();
 };
 
@@ -110,7 +89,7 @@ void TestCompanyScreen::emptyStoreThenSave()
 {
     QFETCH(bool, parallel);
     Run run;
-    CompanyScreen& screen = run.open();
+    CompanyScreen& screen = run.open<CompanyScreen>();
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yy"));
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("Setup Company"));
@@ -127,9 +106,9 @@ void TestCompanyScreen::emptyStoreThenSave()
     run.fill(harbor);
     if (parallel)
         run.get<QRadioButton>("optPar")->click();
+    run.messages.expect(QStringLiteral("Company information has been added to the Database."));
     run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(run.messages.texts(), QStringList { "Company information has been added to the Database." });
     QVERIFY(run.editState());
     QCOMPARE(run.stored(),
         QStringLiteral("Harbor Goods|12 Pier Rd|ME|crsk|%1|%2")
@@ -158,7 +137,7 @@ void TestCompanyScreen::recordThenEdit()
     QFETCH(QString, storedAfter);
     Run run;
     run.addRecord(storedPrinter, QDate(2024, 2, 29));
-    run.open();
+    run.open<CompanyScreen>();
 
     QVERIFY(run.editState());
     QCOMPARE(run.texts(),
@@ -169,10 +148,10 @@ void TestCompanyScreen::recordThenEdit()
     QCOMPARE(run.get<QLineEdit>("txtPostDate")->text(), QStringLiteral("02/29/24"));
 
     run.text1(0)->setText(QStringLiteral("New Name"));
-    run.get<QRadioButton>(choose)->click();
+    run.get<QRadioButton>(choose.toLatin1().constData())->click();
+    run.messages.expect(QStringLiteral("Company Information has been updated."));
     run.get<QPushButton>("cmdEdit")->click();
 
-    QCOMPARE(run.messages.texts(), QStringList { "Company Information has been updated." });
     QCOMPARE(run.stored(), QStringLiteral("New Name|1 Main St|OR|crsk|%1|2024-02-29").arg(storedAfter));
     QVERIFY(run.editState());
 }
@@ -192,7 +171,7 @@ void TestCompanyScreen::stateInCapitals()
     QFETCH(bool, typed);
     QFETCH(int, left);
     Run run;
-    run.open();
+    run.open<CompanyScreen>();
     QLineEdit* state = run.text1(3);
     if (typed) {
         QTest::keyClicks(state, QStringLiteral("ny"));
@@ -224,14 +203,13 @@ void TestCompanyScreen::missingEntriesWriteNothing()
     if (existing)
         run.addRecord(QStringLiteral("Serial"), QDate(2024, 1, 2));
     const QString before = run.stored();
-    CompanyScreen& screen = run.open();
+    CompanyScreen& screen = run.open<CompanyScreen>();
     run.fill(harbor);
     run.text1(missing)->setText(value);
     run.get<QRadioButton>("optPar")->click();
+    run.messages.expect(QStringLiteral("Company Name, Address, City, State, Zip and Phone must be filled in!"));
     run.get<QPushButton>(existing ? "cmdEdit" : "cmdSave")->click();
 
-    QCOMPARE(
-        run.messages.texts(), QStringList { "Company Name, Address, City, State, Zip and Phone must be filled in!" });
     QCOMPARE(run.stored(), before);
     QCOMPARE(run.editState(), existing);
     QCOMPARE(screen.focusWidget(), run.text1(missing));
@@ -251,30 +229,39 @@ void TestCompanyScreen::failedWriteIsTold()
     if (existing)
         run.addRecord(QStringLiteral("Serial"), QDate(2024, 1, 2));
     const QString before = run.stored();
-    run.store.db().execute(existing
+    run.db().execute(existing
             ? "CREATE TRIGGER refuse BEFORE UPDATE ON COMPANY BEGIN SELECT RAISE(ABORT, 'disk full'); END"
             : "CREATE TRIGGER refuse BEFORE INSERT ON COMPANY BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    run.open();
+    run.open<CompanyScreen>();
     run.fill(harbor);
+    run.messages.expectStart(masterdataText::companyNotSaved(QString()));
     run.get<QPushButton>(existing ? "cmdEdit" : "cmdSave")->click();
 
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(companyText::notSaved(QString())));
     QVERIFY(run.messages.last().contains(QStringLiteral("disk full")));
     QCOMPARE(run.stored(), before);
     QCOMPARE(run.editState(), existing);
 }
 
+void TestCompanyScreen::unreadableStoreSavesNothing()
+{
+    Run run;
+    run.db().execute("DROP TABLE COMPANY");
+    run.messages.expectStart(masterdataText::companyNotRead(QString()));
+    run.open<CompanyScreen>();
+    QVERIFY(!run.get<QPushButton>("cmdSave")->isEnabled());
+    QVERIFY(!run.get<QPushButton>("cmdEdit")->isEnabled());
+}
+
 void TestCompanyScreen::closeLabel()
 {
     Run run;
-    CompanyScreen& screen = run.open();
+    CompanyScreen& screen = run.open<CompanyScreen>();
     QTest::mouseClick(run.get<QLabel>("Label4"), Qt::LeftButton);
     QVERIFY(screen.isMinimized());
     screen.showNormal();
     QTest::mouseClick(run.get<QLabel>("Label3"), Qt::LeftButton);
     QVERIFY(!screen.isVisible());
-    QCOMPARE(scalar(run.store.db(), "SELECT count(*) FROM COMPANY"), 0);
+    QCOMPARE(scalar(run.db(), "SELECT count(*) FROM COMPANY"), 0);
 }
 
 QTEST_MAIN(TestCompanyScreen)

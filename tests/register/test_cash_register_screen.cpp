@@ -2,9 +2,8 @@
 #include "register/cash_register_screen.h"
 #include "register/cash_summary.h"
 #include "register/register_book.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "register/register_text.h"
+#include "support/screen_harness.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +13,7 @@
 using namespace varnel;
 using varnel::test::scalar;
 using varnel::test::scalarText;
-using varnel::test::ScriptedMessages;
-using varnel::test::TempStore;
+using varnel::test::ScreenHarness;
 using Answer = varnel::Messages::Answer;
 
 namespace {
@@ -25,34 +23,8 @@ Money amount(const char* text)
     return *moneyFromText(QString::fromLatin1(text));
 }
 
-// One logged-in run around the screen, with everything it tells or prints recorded.
-struct Run {
-    TempStore store;
-    ScriptedMessages messages;
-    RecordingDevices devices;
-    Session session { store.dir() };
-    QStringList shown;
-    std::unique_ptr<CashRegisterScreen> screen;
-
-    Run()
-    {
-        session.db = &store.db();
-        session.messages = &messages;
-        session.devices = &devices;
-        session.show = [this](const QString& name) { shown << name; };
-        session.cashier = QStringLiteral("CASHIER");
-    }
-
-    // Shows the screen as the program does; its load runs from the event queue.
-    CashRegisterScreen& open()
-    {
-        screen = std::make_unique<CashRegisterScreen>(session);
-        screen->show();
-        QCoreApplication::sendPostedEvents();
-        return *screen;
-    }
-
-    template <typename T> T* get(const char* name) { return screen->findChild<T*>(QString::fromLatin1(name)); }
+// The register screen's own look at its boxes and at the shift in the store.
+struct Run : ScreenHarness {
     QLineEdit* box(const char* name) { return get<QLineEdit>(name); }
     QStringList boxes()
     {
@@ -63,23 +35,29 @@ struct Run {
     }
 
     // The shift of the closing example: 100 counted, cash 20 and 30.50, card 40, store credit 15.
+    // The till starts with it open.
     void openShiftWithSales()
     {
-        Database& db = store.db();
-        session.transNo = RegisterBook(db).openRegister(session.cashier, amount("100"));
+        transNo = RegisterBook(db()).openRegister(cashier, amount("100"));
         const struct {
             const char* total;
             const char* payType;
         } sales[] = { { "20", "Cash" }, { "30.50", "Cash" }, { "40", "Credit Card" }, { "15", "Store Credit" } };
         qint64 receipt = 0;
         for (const auto& sale : sales)
-            db.prepared("INSERT INTO Sale (ReceiptNo, ReceiptTotal, PayType, TransNo) VALUES (?, ?, ?, ?)")
-                .with(++receipt, amount(sale.total), QString::fromLatin1(sale.payType), session.transNo)
+            db().prepared("INSERT INTO Sale (ReceiptNo, ReceiptTotal, PayType, TransNo) VALUES (?, ?, ?, ?)")
+                .with(++receipt, amount(sale.total), QString::fromLatin1(sale.payType), transNo)
                 .run();
     }
+    // The closing's message and question, answered so.
+    void expectClosing(Answer print)
+    {
+        messages.expect(registerText::registerClosed());
+        messages.expectAnswer(registerText::printQuestion(), print);
+    }
 
-    qint64 registers() { return scalar(store.db(), "SELECT count(*) FROM CashRegister"); }
-    qint64 counter() { return scalar(store.db(), "SELECT TransNo FROM TransActionNo"); }
+    qint64 registers() { return scalar(db(), "SELECT count(*) FROM CashRegister"); }
+    qint64 counter() { return scalar(db(), "SELECT TransNo FROM TransActionNo"); }
 };
 
 } // namespace
@@ -106,13 +84,12 @@ private slots:
 void TestCashRegisterScreen::startsWaitingForTheCount()
 {
     Run run;
-    CashRegisterScreen& screen = run.open();
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     QCOMPARE(screen.windowTitle(), QStringLiteral("Cash Register"));
     QCOMPARE(run.boxes(), QStringList({ "0", "0", "0", "0", "0" }));
     QVERIFY(run.get<QPushButton>("cmdSave")->isVisible());
     QVERIFY(!run.get<QPushButton>("cmdClose")->isVisible());
     QCOMPARE(screen.focusWidget(), run.box("txtBegCash"));
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestCashRegisterScreen::opensRegister_data()
@@ -126,21 +103,20 @@ void TestCashRegisterScreen::opensRegister()
 {
     QFETCH(bool, byEnter);
     Run run;
-    run.store.db().execute("UPDATE TransActionNo SET TransNo = 6");
-    CashRegisterScreen& screen = run.open();
+    run.db().execute("UPDATE TransActionNo SET TransNo = 6");
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     run.box("txtBegCash")->setText(QStringLiteral("100"));
     if (byEnter)
         QTest::keyClick(run.box("txtBegCash"), Qt::Key_Return);
     else
         run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-7"));
-    QCOMPARE(scalarText(run.store.db(), "SELECT TransNo || ':' || BeginningTotal FROM CashRegister"),
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-7"));
+    QCOMPARE(scalarText(run.db(), "SELECT TransNo || ':' || BeginningTotal FROM CashRegister"),
         QStringLiteral("CASHIER-7:1000000"));
     QCOMPARE(run.counter(), 7);
     QCOMPARE(run.shown, QStringList { "StoreFront" });
     QVERIFY(!screen.isVisible());
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestCashRegisterScreen::refusesCountThatIsNoAmount_data()
@@ -155,15 +131,15 @@ void TestCashRegisterScreen::refusesCountThatIsNoAmount()
 {
     QFETCH(QString, count);
     Run run;
-    CashRegisterScreen& screen = run.open();
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     QLineEdit* box = run.box("txtBegCash");
     box->setText(count);
+    run.messages.expect(registerText::beginningCashNotAmount());
     QTest::keyClick(box, Qt::Key_Return);
 
-    QCOMPARE(run.messages.texts(), QStringList { registerText::beginningCashNotAmount() });
     QCOMPARE(run.registers(), 0);
     QCOMPARE(run.counter(), 0);
-    QCOMPARE(run.session.transNo, QString());
+    QCOMPARE(run.till().transNo(), QString());
     QCOMPARE(run.shown, QStringList());
     QVERIFY(screen.isVisible());
     QCOMPARE(screen.focusWidget(), box);
@@ -173,18 +149,16 @@ void TestCashRegisterScreen::refusesCountThatIsNoAmount()
 void TestCashRegisterScreen::failedOpeningStoresNothing()
 {
     Run run;
-    run.store.db().execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    CashRegisterScreen& screen = run.open();
+    run.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     run.box("txtBegCash")->setText(QStringLiteral("100"));
+    run.messages.expectStart(registerText::openFailed(QString()));
     run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(registerText::openFailed(QString())));
     QVERIFY(run.messages.last().contains(QStringLiteral("disk full")));
     QCOMPARE(run.registers(), 0);
     QCOMPARE(run.counter(), 0);
-    QCOMPARE(run.session.transNo, QString());
+    QCOMPARE(run.till().transNo(), QString());
     QCOMPARE(run.shown, QStringList());
     QVERIFY(screen.isVisible());
 }
@@ -195,16 +169,14 @@ void TestCashRegisterScreen::closesOpenRegister_data()
     QTest::addColumn<bool>("print");
     QTest::addColumn<QString>("failWith");
     QTest::addColumn<QStringList>("shownAfter");
-    QTest::addColumn<QString>("lastMessage");
 
     const QStringList plain { "100", "50.5", "40", "15", "175.5" };
     const QStringList formatted { "100.00", "50.50", "40.00", "15.00", "175.50" };
-    QTest::newRow("no printout") << "Serial" << false << "" << plain << registerText::printQuestion();
-    QTest::newRow("serial printout") << "Serial" << true << "" << formatted << registerText::printQuestion();
-    QTest::newRow("no company: serial") << "" << true << "" << formatted << registerText::printQuestion();
-    QTest::newRow("parallel printout") << "Parallel" << true << "" << formatted << registerText::printQuestion();
-    QTest::newRow("printer fails") << "Serial" << true << "port busy" << formatted
-                                   << cashSummaryNotPrintedText(QStringLiteral("port busy"));
+    QTest::newRow("no printout") << "Serial" << false << "" << plain;
+    QTest::newRow("serial printout") << "Serial" << true << "" << formatted;
+    QTest::newRow("no company: serial") << "" << true << "" << formatted;
+    QTest::newRow("parallel printout") << "Parallel" << true << "" << formatted;
+    QTest::newRow("printer fails") << "Serial" << true << "port busy" << formatted;
 }
 
 void TestCashRegisterScreen::closesOpenRegister()
@@ -213,23 +185,23 @@ void TestCashRegisterScreen::closesOpenRegister()
     QFETCH(bool, print);
     QFETCH(QString, failWith);
     QFETCH(QStringList, shownAfter);
-    QFETCH(QString, lastMessage);
     Run run;
     if (!printer.isEmpty())
-        run.store.db().prepared("INSERT INTO COMPANY (CompName, PrtType) VALUES ('Shop', ?)").with(printer).run();
+        run.db().prepared("INSERT INTO COMPANY (CompName, PrtType) VALUES ('Shop', ?)").with(printer).run();
     run.openShiftWithSales();
     run.devices.failWith = failWith;
-    run.messages.answer(print ? Answer::Yes : Answer::No);
+    run.messages.expect(QStringLiteral("The register has been close"));
+    run.messages.expectAnswer(QStringLiteral("Print Cash Receipts?"), print ? Answer::Yes : Answer::No);
+    if (!failWith.isEmpty())
+        run.messages.expect(registerText::summaryNotPrinted(failWith));
 
-    CashRegisterScreen& screen = run.open();
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
 
-    QCOMPARE(run.messages.texts().mid(0, 2), QStringList({ "The register has been close", "Print Cash Receipts?" }));
-    QCOMPARE(run.messages.last(), lastMessage);
     QCOMPARE(run.boxes(), shownAfter);
     QVERIFY(run.get<QPushButton>("cmdClose")->isVisible());
     QVERIFY(!run.get<QPushButton>("cmdSave")->isVisible());
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-1"));
-    QCOMPARE(scalarText(run.store.db(),
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
+    QCOMPARE(scalarText(run.db(),
                  "SELECT BeginningTotal || ' ' || TotalCash || ' ' || TotalCredit || ' ' || TotalStoreCredit || ' ' "
                  "|| EndingTotal || ' ' || PostDate FROM CashRegister"),
         QStringLiteral("1000000 505000 400000 150000 1755000 ") + QDate::currentDate().toString(Qt::ISODate));
@@ -260,12 +232,12 @@ void TestCashRegisterScreen::enterAfterClosingOpensNothing()
 {
     Run run;
     run.openShiftWithSales();
-    run.messages.answer(Answer::No);
-    run.open();
+    run.expectClosing(Answer::No);
+    run.open<CashRegisterScreen>();
     QTest::keyClick(run.box("txtBegCash"), Qt::Key_Return);
     QCOMPARE(run.registers(), 1);
     QCOMPARE(run.counter(), 1);
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-1"));
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
     QCOMPARE(run.shown, QStringList());
 }
 
@@ -273,17 +245,15 @@ void TestCashRegisterScreen::failedClosingKeepsRegisterOpen()
 {
     Run run;
     run.openShiftWithSales();
-    run.store.db().execute(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    run.open();
-
+    run.db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON CashRegister BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     // No closing message and no question: nothing was closed.
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(registerText::closeFailed(QString())));
+    run.messages.expectStart(registerText::closeFailed(QString()));
+    run.open<CashRegisterScreen>();
+
     QVERIFY(run.messages.last().contains(QStringLiteral("disk full")));
-    QCOMPARE(scalarText(run.store.db(), "SELECT ifnull(PostDate, 'open') || ' ' || EndingTotal FROM CashRegister"),
+    QCOMPARE(scalarText(run.db(), "SELECT ifnull(PostDate, 'open') || ' ' || EndingTotal FROM CashRegister"),
         QStringLiteral("open 0"));
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-1"));
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
     // Close would let go of a register that is still open.
     QVERIFY(!run.get<QPushButton>("cmdClose")->isVisible());
     QVERIFY(!run.get<QPushButton>("cmdSave")->isVisible());
@@ -292,15 +262,15 @@ void TestCashRegisterScreen::failedClosingKeepsRegisterOpen()
 void TestCashRegisterScreen::unreadableStoreOpensNothing()
 {
     Run run;
-    run.session.transNo = QStringLiteral("CASHIER-3");
-    run.store.db().execute("DROP TABLE CashRegister");
-    run.open();
-    QCOMPARE(run.messages.texts().size(), 1);
+    run.transNo = QStringLiteral("CASHIER-3");
+    run.db().execute("DROP TABLE CashRegister");
+    run.messages.expectStart(registerText::stateUnknown(QString()));
+    run.open<CashRegisterScreen>();
     QVERIFY(run.messages.last().contains(QStringLiteral("neither opened nor closed")));
     QVERIFY(!run.get<QPushButton>("cmdSave")->isEnabled());
     run.box("txtBegCash")->setText(QStringLiteral("100"));
     QTest::keyClick(run.box("txtBegCash"), Qt::Key_Return);
-    QCOMPARE(run.session.transNo, QStringLiteral("CASHIER-3"));
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-3"));
     QCOMPARE(run.counter(), 0);
 }
 
@@ -322,8 +292,8 @@ void TestCashRegisterScreen::leaving()
     QFETCH(QString, transNoAfter);
     Run run;
     run.openShiftWithSales();
-    run.messages.answer(Answer::No);
-    CashRegisterScreen& screen = run.open();
+    run.expectClosing(Answer::No);
+    CashRegisterScreen& screen = run.open<CashRegisterScreen>();
 
     QTest::mouseClick(run.get<QLabel>("Label8"), Qt::LeftButton);
     QVERIFY(screen.isMinimized());
@@ -336,7 +306,7 @@ void TestCashRegisterScreen::leaving()
     else
         screen.close();
     QVERIFY(!screen.isVisible());
-    QCOMPARE(run.session.transNo, transNoAfter);
+    QCOMPARE(run.till().transNo(), transNoAfter);
     QCOMPARE(run.registers(), 1);
 }
 

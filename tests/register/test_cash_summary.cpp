@@ -1,5 +1,6 @@
 #include "devices/devices.h"
 #include "register/cash_summary.h"
+#include "register/register_text.h"
 #include "support/temp_store.h"
 
 #include <QTest>
@@ -55,7 +56,8 @@ void TestCashSummary::layout_data()
 void TestCashSummary::layout()
 {
     QFETCH(bool, parallel);
-    const QStringList lines = cashSummaryLines(Figures, QStringLiteral("JSMITH-12"), Day, parallel);
+    const QStringList lines = cashSummaryLines(
+        Figures, QStringLiteral("JSMITH-12"), Day, parallel ? PrinterChoice::Parallel : PrinterChoice::Serial);
     QCOMPARE(lines.size(), 21);
     QCOMPARE(lines, expectedLines(parallel));
 }
@@ -114,7 +116,7 @@ void TestCashSummary::deviceFailurePropagates()
         printCashSummary(devices, figures, trans, Day, QStringLiteral("Serial"));
         QFAIL("a failed printout was reported as printed");
     } catch (const DeviceError& e) {
-        QCOMPARE(cashSummaryNotPrintedText(e.message()),
+        QCOMPARE(registerText::summaryNotPrinted(e.message()),
             QStringLiteral("The register is closed and its figures are stored, but the cash receipts summary could "
                            "not be printed: COM1 did not answer"));
     }

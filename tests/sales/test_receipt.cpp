@@ -1,4 +1,5 @@
 #include "sales/receipt.h"
+#include "sales/sales_text.h"
 
 #include "sales_fixture.h"
 #include "temp_store.h"
@@ -9,7 +10,7 @@
 using namespace varnel;
 using namespace varnel::test;
 
-Q_DECLARE_METATYPE(varnel::ReceiptPath)
+Q_DECLARE_METATYPE(varnel::PrinterChoice)
 
 namespace {
 
@@ -148,43 +149,26 @@ private slots:
         QCOMPARE(devices.calls[1].bytes, QByteArray("\x07\r\n"));
     }
 
-    void printerChoice_data()
-    {
-        QTest::addColumn<QString>("prtType");
-        QTest::addColumn<ReceiptPath>("path");
-        QTest::newRow("Parallel") << "Parallel" << ReceiptPath::Parallel;
-        QTest::newRow("Serial") << "Serial" << ReceiptPath::Serial;
-        QTest::newRow("other case") << "parallel" << ReceiptPath::Serial;
-        QTest::newRow("no company") << "" << ReceiptPath::Serial;
-    }
-
-    void printerChoice()
-    {
-        QFETCH(QString, prtType);
-        QFETCH(ReceiptPath, path);
-        QCOMPARE(receiptPathFor(prtType), path);
-    }
-
     void itemLineWidths_data()
     {
-        QTest::addColumn<ReceiptPath>("path");
+        QTest::addColumn<PrinterChoice>("path");
         QTest::addColumn<QString>("descp");
         QTest::addColumn<QString>("line");
-        QTest::newRow("serial short is padded") << ReceiptPath::Serial << "Nut"
+        QTest::newRow("serial short is padded") << PrinterChoice::Serial << "Nut"
                                                 << "1  Nut                            12.5";
-        QTest::newRow("serial exactly 30") << ReceiptPath::Serial << "Exactly thirty characters long"
+        QTest::newRow("serial exactly 30") << PrinterChoice::Serial << "Exactly thirty characters long"
                                            << "1  Exactly thirty characters long 12.5";
-        QTest::newRow("serial long is cut") << ReceiptPath::Serial << "Gadget with a rather long name here"
+        QTest::newRow("serial long is cut") << PrinterChoice::Serial << "Gadget with a rather long name here"
                                             << "1  Gadget with a rather long name 12.5";
-        QTest::newRow("parallel short is padded") << ReceiptPath::Parallel << "Nut"
+        QTest::newRow("parallel short is padded") << PrinterChoice::Parallel << "Nut"
                                                   << "1  Nut                      \t12.50";
-        QTest::newRow("parallel long is cut") << ReceiptPath::Parallel << "Gadget with a rather long name here"
+        QTest::newRow("parallel long is cut") << PrinterChoice::Parallel << "Gadget with a rather long name here"
                                               << "1  Gadget with a rather long\t12.50";
     }
 
     void itemLineWidths()
     {
-        QFETCH(ReceiptPath, path);
+        QFETCH(PrinterChoice, path);
         QFETCH(QString, descp);
         QFETCH(QString, line);
         Ticket t;
@@ -207,7 +191,7 @@ private slots:
             printReceipt(devices, receipt, m_book->company().prtType);
             QFAIL("the printout was reported as done");
         } catch (const DeviceError& e) {
-            QCOMPARE(receiptFailedText(e),
+            QCOMPARE(salesText::receiptFailed(e.message()),
                 QStringLiteral("The sale is stored, but the receipt could not be printed: "
                                "COM1 (/dev/ttyS0) could not be opened: Permission denied"));
         }

@@ -1,4 +1,5 @@
 #include "sales/sale_book.h"
+#include "sales/sales_text.h"
 
 #include "sales_fixture.h"
 #include "temp_store.h"
@@ -337,14 +338,14 @@ private slots:
         // The UPC names nobody: the picked customer must not be charged instead.
         QTest::newRow("unknown upc") << "9999999999"
                                      << "C1" << PayType::Cash
-                                     << SaleBook::unknownCustomerUpcText(QStringLiteral("9999999999"));
+                                     << salesText::unknownCustomerUpc(QStringLiteral("9999999999"));
         QTest::newRow("inactive upc") << "3333333333"
                                       << "" << PayType::Cash
-                                      << SaleBook::unknownCustomerUpcText(QStringLiteral("3333333333"));
+                                      << salesText::unknownCustomerUpc(QStringLiteral("3333333333"));
         QTest::newRow("inactive id") << ""
-                                     << "C3 " << PayType::Cash << SaleBook::unknownCustomerIdText("C3");
+                                     << "C3 " << PayType::Cash << salesText::unknownCustomerId("C3");
         QTest::newRow("typed id") << ""
-                                  << "Alice" << PayType::CreditCard << SaleBook::unknownCustomerIdText("Alice");
+                                  << "Alice" << PayType::CreditCard << salesText::unknownCustomerId("Alice");
     }
 
     void refusedSales()
@@ -399,8 +400,9 @@ private slots:
             m_book->registerSale(r);
             QFAIL("the sale was registered");
         } catch (const DbError& e) {
-            QVERIFY(SaleBook::notRegisteredText(e).contains(QStringLiteral("disk full")));
-            QVERIFY(SaleBook::notRegisteredText(e).startsWith(QStringLiteral("The sale was not registered")));
+            QVERIFY(salesText::notRegistered(QString::fromUtf8(e.what())).contains(QStringLiteral("disk full")));
+            QVERIFY(salesText::notRegistered(QString::fromUtf8(e.what()))
+                        .startsWith(QStringLiteral("The sale was not registered")));
         }
         verifyNothingStored(7);
         QCOMPARE(r.ticket.count(), 3);

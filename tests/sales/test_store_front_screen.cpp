@@ -3,10 +3,10 @@
 #include "devices/devices.h"
 #include "sales/receipt.h"
 #include "sales/sale_book.h"
+#include "sales/sales_text.h"
 #include "sales/store_front_screen.h"
-#include "support/scripted_messages.h"
-#include "support/temp_store.h"
-#include "ui/session.h"
+#include "support/screen_harness.h"
+#include "ui/kit_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,7 +21,7 @@
 using namespace varnel;
 using varnel::test::scalar;
 using varnel::test::scalarText;
-using varnel::test::ScriptedMessages;
+using varnel::test::ScreenHarness;
 using varnel::test::TempStore;
 using Answer = varnel::Messages::Answer;
 
@@ -33,52 +33,27 @@ const QStringList AlvarezLines { "Alvarez, Maria", "12 Oak St", "Springfield, IL
 const QString Batteries = QStringLiteral("BAT-AA4"); // 4.99, taxable at 8.25
 const QString Candy = QStringLiteral("CANDY-BAR"); // 1.10, not taxable
 
-// One logged-in run with an open register around the sales screen, everything it tells or
-// prints recorded.
-struct Run {
-    TempStore store { TempStore::Kind::Demo };
-    ScriptedMessages messages;
-    RecordingDevices devices;
-    Session session { store.dir() };
-    QStringList shown;
-    std::function<void()> onShow;
-    std::unique_ptr<StoreFrontScreen> screen;
-
+// A run with an open register around the sales screen, on the demo store, and the screen's own
+// look at its controls.
+struct Run : ScreenHarness {
     Run()
+        : ScreenHarness(TempStore::Kind::Demo)
     {
-        session.db = &store.db();
-        session.messages = &messages;
-        session.devices = &devices;
-        session.show = [this](const QString& name) {
-            shown << name;
-            if (onShow)
-                onShow();
-        };
-        session.cashier = QStringLiteral("CASHIER");
-        session.transNo = QStringLiteral("CASHIER-1");
+        transNo = QStringLiteral("CASHIER-1");
     }
 
-    StoreFrontScreen& open()
-    {
-        screen = std::make_unique<StoreFrontScreen>(session);
-        screen->show();
-        screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen.get()))
-            qWarning("the screen did not become the active window");
-        return *screen;
-    }
+    StoreFrontScreen& open() { return ScreenHarness::open<StoreFrontScreen>(); }
+    const Ticket& ticket() { return static_cast<StoreFrontScreen*>(screen())->ticket(); }
 
-    template <typename T> T* get(const char* name) { return screen->findChild<T*>(QString::fromLatin1(name)); }
     QLineEdit* box(const char* name) { return get<QLineEdit>(name); }
     QComboBox* picker(const char* name) { return get<QComboBox>(name); }
     QListWidget* list(const char* name) { return get<QListWidget>(name); }
     QAbstractButton* option(const char* name) { return get<QAbstractButton>(name); }
-    QWidget* focus() { return QApplication::focusWidget(); }
 
     QString upcOf(const QString& partNo)
     {
-        return scalarText(store.db(),
-            QStringLiteral("SELECT UPCNo FROM Inventory WHERE PartNo = '%1'").arg(partNo).toUtf8().constData());
+        return scalarText(
+            db(), QStringLiteral("SELECT UPCNo FROM Inventory WHERE PartNo = '%1'").arg(partNo).toUtf8().constData());
     }
     // A scanner types into the entry box, where the focus waits for it.
     void scan(const QString& partNo) { typeItem(upcOf(partNo)); }
@@ -121,7 +96,7 @@ struct Run {
             QTest::keyClicks(b, text);
     }
 
-    qint64 count(const char* sql) { return scalar(store.db(), sql); }
+    qint64 count(const char* sql) { return scalar(db(), sql); }
     qint64 sales() { return count("SELECT count(*) FROM Sale"); }
 };
 
@@ -151,12 +126,13 @@ private slots:
     void failingStoreKeepsSale();
     void leaving_data();
     void leaving();
+    void unreadableStoreOpensNoScreen();
 };
 
 void TestStoreFrontScreen::opensReadyForASale()
 {
     Run run;
-    run.store.db().execute("UPDATE ReceiptNo SET RecNo = 41");
+    run.db().execute("UPDATE ReceiptNo SET RecNo = 41");
     StoreFrontScreen& screen = run.open();
 
     QCOMPARE(screen.windowTitle(), QStringLiteral("StoreFront"));
@@ -189,7 +165,6 @@ void TestStoreFrontScreen::opensReadyForASale()
             walked << w->objectName();
     }
     QCOMPARE(walked, order);
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::scanning_data()
@@ -215,14 +190,17 @@ void TestStoreFrontScreen::scanning_data()
         << "";
     QTest::newRow("unknown UPC") << QStringList { "12:9999999999999" } << 0
                                  << QStringList { "0.00", "0.00", "0.00", "0.00", "0.00" } << ""
-                                 << SaleBook::unknownPartUpcText(QStringLiteral("9999999999999"));
+                                 << salesText::unknownPartUpc(QStringLiteral("9999999999999"));
 }
 
 void TestStoreFrontScreen::scanning()
 {
     QFETCH(QStringList, scans);
+    QFETCH(QString, message);
     Run run;
     run.open();
+    if (!message.isEmpty())
+        run.messages.expect(message);
     for (const QString& scan : scans) {
         if (scan.startsWith(QLatin1String("12:")))
             run.typeItem(scan.mid(3));
@@ -233,8 +211,6 @@ void TestStoreFrontScreen::scanning()
     QTEST(run.money(), "money");
     QTEST(run.box("txtSalesItem")->text(), "entryAfter");
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
-    QFETCH(QString, message);
-    QCOMPARE(run.messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
     if (scans.first() == Batteries)
         QCOMPARE(run.ticketLines().first(), QStringLiteral("BAT-AA4\t1 \tAA Batteries 4 pack\t4.99\t4.99"));
 }
@@ -261,11 +237,11 @@ void TestStoreFrontScreen::pickingPart()
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
 
     // A part taken out of the catalogue since the screen opened is not sold.
-    run.store.db().execute("UPDATE Inventory SET Inactive = 1 WHERE PartNo = 'YOYO'");
+    run.db().execute("UPDATE Inventory SET Inactive = 1 WHERE PartNo = 'YOYO'");
     picker->setFocus();
     QTest::keyClicks(picker, "y");
+    run.messages.expect(salesText::unknownPartNo(QStringLiteral("YOYO")));
     QTest::keyClick(picker, Qt::Key_Return);
-    QCOMPARE(run.messages.texts(), QStringList { SaleBook::unknownPartNoText(QStringLiteral("YOYO")) });
     QCOMPARE(run.ticketLines().size(), 1);
     QCOMPARE(picker->currentText(), QString());
 
@@ -322,7 +298,6 @@ void TestStoreFrontScreen::leavingPickerUntaken()
     QCOMPARE(run.money(), QStringList({ "0.00", "0.00", "0.00", "0.00", "0.00" }));
     QTEST(run.lines("lstCust"), "customerAfter");
     QVERIFY(run.focus() != box);
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::pickingCustomer()
@@ -342,9 +317,10 @@ void TestStoreFrontScreen::pickingCustomer()
     QCOMPARE(run.lines("lstCust"), AlvarezLines);
     QCOMPARE(run.get<QPlainTextEdit>("txtComm")->toPlainText(), QStringLiteral("Prefers paper receipts."));
     QTest::keyClick(picker, Qt::Key_Return);
+    // Taken: the line stays when the focus moves on.
     QCOMPARE(run.focus(), run.box("txtSalesItem"));
+    QCOMPARE(picker->currentText(), QStringLiteral("AIA-1  Alvarez, Maria"));
     QCOMPARE(run.lines("lstCust"), AlvarezLines);
-    QCOMPARE(run.messages.texts(), QStringList());
 }
 
 void TestStoreFrontScreen::customerCard_data()
@@ -355,9 +331,9 @@ void TestStoreFrontScreen::customerCard_data()
     QTest::newRow("active customer") << AlvarezCard << AlvarezLines << "";
     QTest::newRow("nine characters wait") << "400000000" << QStringList() << "";
     QTest::newRow("inactive customer") << "4000000003" << QStringList()
-                                       << SaleBook::unknownCustomerUpcText(QStringLiteral("4000000003"));
+                                       << salesText::unknownCustomerUpc(QStringLiteral("4000000003"));
     QTest::newRow("unknown card") << "4000000099" << QStringList()
-                                  << SaleBook::unknownCustomerUpcText(QStringLiteral("4000000099"));
+                                  << salesText::unknownCustomerUpc(QStringLiteral("4000000099"));
 }
 
 void TestStoreFrontScreen::customerCard()
@@ -366,24 +342,25 @@ void TestStoreFrontScreen::customerCard()
     QFETCH(QStringList, shown);
     QFETCH(QString, message);
     Run run;
-    run.store.db().execute("UPDATE Customer SET Inactive = 1 WHERE CustID = 'CLI-3'");
+    run.db().execute("UPDATE Customer SET Inactive = 1 WHERE CustID = 'CLI-3'");
     run.open();
     QLineEdit* upc = run.box("txtUPC");
+    if (!message.isEmpty())
+        run.messages.expect(message);
     QTest::keyClicks(upc, card);
 
     QCOMPARE(run.lines("lstCust"), shown);
     QCOMPARE(run.focus(), shown.isEmpty() ? upc : run.box("txtSalesItem"));
-    QCOMPARE(run.messages.texts(), message.isEmpty() ? QStringList() : QStringList { message });
     if (message.isEmpty())
         return;
     // Said once: a further keystroke on the same card does not say it again, a new card does.
     upc->setCursorPosition(int(upc->text().size()));
     QTest::keyClicks(upc, "7");
-    QCOMPARE(run.messages.texts().size(), 1);
     QTest::keyClicks(upc, "1111111111"); // the selection after the message is typed over
+    QCOMPARE(run.messages.texts().size(), 1);
     upc->selectAll();
+    run.messages.expect(salesText::unknownCustomerUpc(QStringLiteral("4000000098")));
     QTest::keyClicks(upc, "4000000098");
-    QCOMPARE(run.messages.texts().size(), 2);
 }
 
 void TestStoreFrontScreen::removingLines()
@@ -453,6 +430,7 @@ void TestStoreFrontScreen::discount()
     QFETCH(QString, typed);
     QFETCH(bool, leaveByTab);
     QFETCH(bool, refused);
+    QFETCH(QString, boxAfter);
     Run run;
     run.open();
     run.scan(Batteries);
@@ -460,21 +438,18 @@ void TestStoreFrontScreen::discount()
     QTest::keyClick(run.box("txtDisc"), Qt::Key_Return);
     QCOMPARE(run.box("txtGrandTotal")->text(), QStringLiteral("4.4"));
 
-    run.typeInto("txtDisc", typed);
+    run.typeInto("txtDisc", typed); // nothing is said while typing
     QTEST(run.box("txtGrandTotal")->text(), "totalWhileTyping");
-    QCOMPARE(run.messages.texts(), QStringList()); // nothing said while typing
+    // The message names the discount that stays, which the box then shows.
+    if (refused)
+        run.messages.expect(salesText::discountRefused(*moneyFromText(boxAfter)));
     QTest::keyClick(run.box("txtDisc"), leaveByTab ? Qt::Key_Tab : Qt::Key_Return);
 
-    QTEST(run.box("txtDisc")->text(), "boxAfter");
+    QCOMPARE(run.box("txtDisc")->text(), boxAfter);
     QTEST(run.box("txtGrandTotal")->text(), "totalAfter");
     QCOMPARE(run.box("txtSubTotal")->text(), QStringLiteral("4.99"));
-    QCOMPARE(
-        run.messages.texts(), refused ? QStringList { run.screen->ticket().discountRefusedText() } : QStringList());
-    if (refused) {
-        QFETCH(QString, boxAfter);
-        QVERIFY(run.messages.last().contains(QStringLiteral("stays at %1.").arg(boxAfter)));
+    if (refused)
         QCOMPARE(run.focus(), run.box("txtDisc"));
-    }
 }
 
 void TestStoreFrontScreen::cashDueFollowsTotal()
@@ -499,8 +474,8 @@ void TestStoreFrontScreen::cashDueFollowsTotal()
 
     // Text that is not an amount keeps the last good cash.
     run.typeInto("txtCash", QStringLiteral("five"));
+    run.messages.expect(salesText::cashRefused());
     QTest::keyClick(run.box("txtCash"), Qt::Key_Return);
-    QCOMPARE(run.messages.texts(), QStringList { Ticket::cashRefusedText() });
     QCOMPARE(run.box("txtCash")->text(), QStringLiteral("5.5"));
     QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("0.5"));
 
@@ -509,7 +484,7 @@ void TestStoreFrontScreen::cashDueFollowsTotal()
     QVERIFY(!run.get<QLabel>("Label18")->isVisible());
     QCOMPARE(run.box("txtCash")->text(), QString());
     QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("0.00"));
-    QCOMPARE(run.screen->ticket().cash(), std::nullopt);
+    QCOMPARE(run.ticket().cash(), std::nullopt);
 }
 
 void TestStoreFrontScreen::registersSale_data()
@@ -528,9 +503,11 @@ void TestStoreFrontScreen::registersSale()
     QFETCH(Answer, print);
     QFETCH(QString, failWith);
     Run run;
-    run.store.db().execute("UPDATE ReceiptNo SET RecNo = 6");
+    run.db().execute("UPDATE ReceiptNo SET RecNo = 6");
     run.devices.failWith = failWith;
-    run.messages.answer(print);
+    run.messages.expectAnswer(salesText::printQuestion(), print);
+    if (!failWith.isEmpty())
+        run.messages.expect(salesText::receiptFailed(failWith));
     run.open();
 
     if (byCard) {
@@ -546,26 +523,24 @@ void TestStoreFrontScreen::registersSale()
     QCOMPARE(run.money(), QStringList({ "6.09", "0.41", "0.00", "6.5", "3.5" }));
     run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(scalarText(run.store.db(),
+    QCOMPARE(scalarText(run.db(),
                  "SELECT ReceiptNo || ' ' || CustID || ' ' || SubTotal || ' ' || Tax || ' ' || Disc || ' ' || "
                  "ReceiptTotal || ' ' || PayType || ' ' || TransNo || ' ' || Paid FROM Sale"),
         QStringLiteral("7 AIA-1 60900 4100 0 65000 Cash CASHIER-1 1"));
     QCOMPARE(run.count("SELECT count(*) FROM SalesDetail WHERE ReceiptNo = 7"), 2);
-    QCOMPARE(scalarText(run.store.db(),
+    QCOMPARE(scalarText(run.db(),
                  "SELECT group_concat(PartNo || ':' || SaleQty, ' ') FROM InventoryCount "
                  "WHERE TransCode = 88"),
         QStringLiteral("BAT-AA4:1.0 CANDY-BAR:1.0"));
     QCOMPARE(run.count("SELECT RecNo FROM ReceiptNo"), 7);
-    QCOMPARE(run.messages.questions(), QStringList { StoreFrontScreen::printQuestion() });
 
     if (!failWith.isEmpty()) {
-        QCOMPARE(run.messages.last(), receiptFailedText(DeviceError(failWith)));
+        QCOMPARE(run.devices.calls.size(), 0);
     } else if (print == Answer::Yes) {
         QCOMPARE(run.devices.calls.size(), 2);
         QCOMPARE(run.devices.calls.at(0).bytes, QByteArray("\x07\r\n"));
         const QByteArray bytes = run.devices.calls.at(1).bytes;
-        const QString day = receiptDateText(
-            QDateTime(*dateFromIso(scalarText(run.store.db(), "SELECT ReceiptDate FROM Sale")), QTime(0, 0)));
+        const QString day = printedDate(*dateFromIso(scalarText(run.db(), "SELECT ReceiptDate FROM Sale")));
         QVERIFY(bytes.startsWith("Varnel Corner Store\r\n100 Market St Springfield IL\r\n"));
         QVERIFY(bytes.contains(("\r\nReceipt # 7  Receipt Date " + day + "\r\nCashier:  CASHIER\r\n").toLatin1()));
         QVERIFY(
@@ -597,11 +572,11 @@ void TestStoreFrontScreen::refusesSale_data()
     QTest::addColumn<QString>("transNo");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no customer") << "" << true << "CASHIER-1" << SaleBook::noCustomerText() << "txtUPC";
-    QTest::newRow("no pay type") << AlvarezCard << false << "CASHIER-1" << SaleBook::noPayTypeText() << "optCash";
+    QTest::newRow("no customer") << "" << true << "CASHIER-1" << salesText::noCustomer() << "txtUPC";
+    QTest::newRow("no pay type") << AlvarezCard << false << "CASHIER-1" << salesText::noPayType() << "optCash";
     QTest::newRow("card names nobody") << "4000000099" << true << "CASHIER-1"
-                                       << SaleBook::unknownCustomerUpcText(QStringLiteral("4000000099")) << "txtUPC";
-    QTest::newRow("no register open") << AlvarezCard << true << "" << StoreFrontScreen::noRegisterText() << "";
+                                       << salesText::unknownCustomerUpc(QStringLiteral("4000000099")) << "txtUPC";
+    QTest::newRow("no register open") << AlvarezCard << true << "" << salesText::noRegister() << "";
 }
 
 void TestStoreFrontScreen::refusesSale()
@@ -612,16 +587,18 @@ void TestStoreFrontScreen::refusesSale()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     Run run;
-    run.session.transNo = transNo;
+    run.transNo = transNo;
     run.open();
+    // A card that names nobody is said so as it is scanned, and again when the sale is refused.
+    if (message == salesText::unknownCustomerUpc(card))
+        run.messages.expect(message);
     QTest::keyClicks(run.box("txtUPC"), card);
     run.scan(Batteries);
     if (pay)
         run.option("optCreditCard")->click();
-    run.messages.clear();
+    run.messages.expect(message);
     run.get<QPushButton>("cmdSave")->click();
 
-    QCOMPARE(run.messages.texts(), QStringList { message });
     QCOMPARE(run.sales(), 0);
     QCOMPARE(run.ticketLines().size(), 1);
     QCOMPARE(run.box("txtGrandTotal")->text(), QStringLiteral("5.4"));
@@ -633,18 +610,16 @@ void TestStoreFrontScreen::refusesSale()
 void TestStoreFrontScreen::failingStoreKeepsSale()
 {
     Run run;
-    run.store.db().execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON SalesDetail BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    run.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON SalesDetail BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     run.open();
     QTest::keyClicks(run.box("txtUPC"), AlvarezCard);
     run.scan(Batteries);
     run.scan(Candy);
     run.option("optStoreCredit")->click();
+    // No question: nothing was stored, so there is no receipt to offer.
+    run.messages.expectStart(QStringLiteral("The sale was not registered and nothing of it was stored."));
     run.get<QPushButton>("cmdSave")->click();
 
-    // No question: nothing was stored, so there is no receipt to offer.
-    QCOMPARE(run.messages.texts().size(), 1);
-    QVERIFY(run.messages.last().startsWith(QLatin1String("The sale was not registered and nothing of it was stored.")));
     QVERIFY(run.messages.last().contains(QLatin1String("disk full")));
     QCOMPARE(run.sales(), 0);
     QCOMPARE(run.count("SELECT count(*) FROM SalesDetail"), 0);
@@ -657,8 +632,8 @@ void TestStoreFrontScreen::failingStoreKeepsSale()
     QCOMPARE(run.box("txtReceipt")->text(), QStringLiteral("1"));
 
     // Once the store takes it again, the same sale goes through.
-    run.store.db().execute("DROP TRIGGER refuse");
-    run.messages.answer(Answer::No);
+    run.db().execute("DROP TRIGGER refuse");
+    run.messages.expectAnswer(salesText::printQuestion(), Answer::No);
     run.get<QPushButton>("cmdSave")->click();
     QCOMPARE(run.sales(), 1);
     QCOMPARE(run.count("SELECT count(*) FROM SalesDetail"), 2);
@@ -682,13 +657,27 @@ void TestStoreFrontScreen::leaving()
     screen.showNormal();
 
     if (how == QLatin1String("reentry"))
-        run.onShow = [&screen] { screen.close(); };
+        run.onShow = [&screen](const QString&) { screen.close(); };
     if (how == QLatin1String("X"))
         QTest::mouseClick(run.get<QLabel>("Label1"), Qt::LeftButton);
     else
         screen.close();
     QVERIFY(!screen.isVisible());
     QCOMPARE(run.shown, QStringList { "CashRegister" });
+}
+
+// A screen that could not be filled does not stay half filled, and leaving it is no hand-over to
+// the register: the register stays open for the next sales screen.
+void TestStoreFrontScreen::unreadableStoreOpensNoScreen()
+{
+    Run run;
+    run.db().execute("DROP TABLE Customer");
+    run.messages.expectStart(kitText::screenNotOpened(QStringLiteral("StoreFront"), QString()));
+    StoreFrontScreen& screen = run.open();
+    QVERIFY(!screen.isVisible());
+    QVERIFY(!screen.isLoaded());
+    QCOMPARE(run.shown, QStringList());
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
 }
 
 QTEST_MAIN(TestStoreFrontScreen)

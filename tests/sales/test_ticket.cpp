@@ -1,3 +1,4 @@
+#include "sales/sales_text.h"
 #include "sales/ticket.h"
 
 #include <QTest>
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(!t.setDiscountText(QStringLiteral("1,5x")));
         QVERIFY(!t.setDiscountText(QStringLiteral(".")));
         QCOMPARE(t.discount(), money(QStringLiteral("1.5")));
-        QVERIFY(t.discountRefusedText().contains(QStringLiteral("stays at 1.5")));
+        QVERIFY(salesText::discountRefused(t.discount()).contains(QStringLiteral("stays at 1.5")));
         QVERIFY(!t.setCashText(QStringLiteral("twenty")));
         QCOMPARE(t.cash(), std::optional(money(QStringLiteral("20"))));
         QCOMPARE(t.cashDueText(), QStringLiteral("9"));

@@ -1,0 +1,91 @@
+#include "ui/screen.h"
+
+#include "data/db_error.h"
+#include "ui/kit_text.h"
+#include "ui/session.h"
+#include "ui/wait_cursor.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace varnel {
+
+QString because(const std::exception& error)
+{
+    // A refusal's own message; a store failure in the store's words with the engine's beneath.
+    return failureText(error);
+}
+
+Screen::Screen(Session& session, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+{
+}
+
+Screen::~Screen() = default;
+
+void Screen::tell(const QString& text)
+{
+    if (m_wait)
+        m_wait->restore();
+    m_session.messages.inform(text);
+}
+
+Messages::Answer Screen::ask(const QString& text)
+{
+    if (m_wait)
+        m_wait->restore();
+    return m_session.messages.ask(text);
+}
+
+void Screen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_state != State::New)
+        return;
+    m_state = State::Queued;
+    QTimer::singleShot(0, this, &Screen::runLoad);
+}
+
+void Screen::runLoad()
+{
+    if (m_state != State::Queued)
+        return;
+    m_state = State::Loading;
+    QString failure;
+    {
+        WaitCursor wait;
+        m_wait = &wait;
+        try {
+            load();
+            m_state = State::Loaded;
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            m_state = State::Failed;
+        }
+        m_wait = nullptr;
+    }
+    if (m_state != State::Failed)
+        return;
+    // A half-filled screen must not stay: it could store or show what the store does not hold.
+    tell(kitText::screenNotOpened(windowTitle(), failure));
+    close();
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    // Closed before its load came round: it loads when it is shown again, if ever.
+    if (m_state == State::Queued)
+        m_state = State::New;
+    if (m_state == State::Loaded && !m_unloading) {
+        QPointer<Screen> self(this);
+        m_unloading = true;
+        unload();
+        if (self)
+            m_unloading = false;
+    }
+    event->accept();
+}
+
+} // namespace varnel
