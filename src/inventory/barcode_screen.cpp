@@ -11,6 +11,7 @@
 #include "ui_barcode_screen.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 
 namespace varnel {
 
@@ -25,6 +26,17 @@ BarcodeScreen::BarcodeScreen(Session& session, QWidget* parent)
     for (QLineEdit* box : { m_ui->txtUPCNo, m_ui->txtDescp, m_ui->txtLoc, m_ui->txtCost, m_ui->txtPurchaseDate })
         selectAllOnFocus(box);
     m_ui->Label8->setText(inventoryText::labelHint());
+    // Boxes as wide as what they take, in the screen's font, so the screen reads the same at any
+    // scale.
+    const QFontMetrics metrics = fontMetrics();
+    const auto chars
+        = [&metrics](int n) { return metrics.horizontalAdvance(QString(n, QLatin1Char('M'))) * 3 / 4 + 12; };
+    m_ui->txtUPCNo->setMinimumWidth(chars(LabelUpcLongest + 2));
+    m_ui->txtDescp->setMinimumWidth(chars(LabelDescpLength));
+    m_ui->txtLoc->setMinimumWidth(chars(LabelLocationLength + 2));
+    QPalette look = m_ui->txtPostDate->palette();
+    look.setColor(QPalette::Base, look.color(QPalette::Window));
+    m_ui->txtPostDate->setPalette(look);
     m_ui->txtPurchaseDate->installEventFilter(this);
 
     connect(m_ui->CmdAdd, &QPushButton::clicked, this, &BarcodeScreen::CmdAdd_Click);

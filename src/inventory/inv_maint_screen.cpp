@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QStringListModel>
+#include <QStyle>
 
 // Q_INIT_RESOURCE declares its function where it is used, so it must stand outside the namespace.
 static void initInventoryResources()
@@ -114,11 +115,38 @@ void InvMaintScreen::wireControls()
     m_ui->txtUPC->installEventFilter(this);
     m_ui->txtAftCount->installEventFilter(this);
 
+    // Every tab caption shows at once; the window is as wide as the five of them.
+    m_ui->SSTab1->setUsesScrollButtons(false);
+    const int twelveChars = fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))) + 12;
+    m_ui->txtQtyHand->setMaximumWidth(twelveChars);
+    m_ui->txtPostDate->setMaximumWidth(twelveChars);
+    // Boxes the screen fills and the person only reads look it.
+    for (QLineEdit* box : { m_ui->txtAdjDescp, m_ui->txtBeforeCount, m_ui->txtAdjCount, m_ui->txtQtyHand,
+             m_ui->txtDescp, m_ui->txtQtyOnHand, m_ui->txtPostDate }) {
+        QPalette look = box->palette();
+        look.setColor(QPalette::Base, look.color(QPalette::Window));
+        box->setPalette(look);
+    }
+
     m_movements = new MovementModel(this);
     m_ui->lstPartNo->setModel(m_movements);
-    m_ui->lstPartNo->header()->setStretchLastSection(false);
-    m_ui->lstPartNo->header()->setSectionResizeMode(QHeaderView::Stretch);
-    m_ui->lstPartNo->setMinimumWidth(fontMetrics().averageCharWidth() * 80);
+    // Columns sized once for what they hold (a 15-character part number, dates, quantities), not
+    // by measuring rows: a part may have 100,000 of them.
+    QHeaderView* header = m_ui->lstPartNo->header();
+    const QFontMetrics metrics = m_ui->lstPartNo->fontMetrics();
+    const int pad = metrics.averageCharWidth() * 3;
+    const QString widest[MovementModel::ColumnCount] = { QString(PartNoLength, QLatin1Char('W')), QStringLiteral("100"),
+        QStringLiteral("00/00/00"), QStringLiteral("1000000"), QStringLiteral("00/00/00"), QStringLiteral("1000000") };
+    int total = 0;
+    for (int c = 0; c < MovementModel::ColumnCount; ++c) {
+        const QString heading = m_movements->headerData(c, Qt::Horizontal).toString();
+        const int width = qMax(metrics.horizontalAdvance(widest[c]), metrics.horizontalAdvance(heading)) + pad;
+        header->resizeSection(c, width);
+        total += width;
+    }
+    header->setStretchLastSection(true);
+    m_ui->lstPartNo->setMinimumWidth(
+        total + m_ui->lstPartNo->frameWidth() * 2 + m_ui->lstPartNo->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     // The picture keeps its room whatever it shows; the label scales every picture into it.
     const int side = fontMetrics().lineSpacing() * 9;

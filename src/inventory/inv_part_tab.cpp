@@ -38,6 +38,10 @@ void InvMaintScreen::showPartMode(bool editing)
     m_ui->cmdEditPart->setVisible(editing);
     // The part number of a stored part never changes: what the box shows is the part Edit writes.
     m_ui->txtPartNum->setReadOnly(editing);
+    QPalette look = m_ui->txtPartNum->parentWidget()->palette();
+    if (editing)
+        look.setColor(QPalette::Base, look.color(QPalette::Window));
+    m_ui->txtPartNum->setPalette(look);
 }
 
 void InvMaintScreen::combEditPart_Click(int index)
