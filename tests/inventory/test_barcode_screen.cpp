@@ -66,6 +66,20 @@ private slots:
         QCOMPARE(run.labels(), QString());
     }
 
+    void tabOrder()
+    {
+        Run run;
+        run.open();
+        run.box("txtUPCNo")->setText(QStringLiteral("4000000001"));
+        QStringList walked;
+        for (int i = 0; i < 7; ++i) {
+            walked << ScreenHarness::focus()->objectName();
+            QTest::keyClick(ScreenHarness::focus(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked,
+            QStringList({ "txtUPCNo", "txtDescp", "txtLoc", "txtCost", "txtPurchaseDate", "CmdAdd", "cmdClear" }));
+    }
+
     void numberBoxTakesDigitsOnly_data()
     {
         QTest::addColumn<QString>("typed");

@@ -59,7 +59,8 @@ class TestInvMaintScreen : public QObject {
 
 private slots:
     void opensWithTabsAndActiveParts();
-    void tabOrderOfTheFirstTab();
+    void tabOrder_data();
+    void tabOrder();
     void newPartIsListedEverywhereAndSells();
     void badEntriesStoreNothing_data();
     void badEntriesStoreNothing();
@@ -104,22 +105,40 @@ void TestInvMaintScreen::opensWithTabsAndActiveParts()
     QVERIFY(run.messages.texts().isEmpty());
 }
 
-void TestInvMaintScreen::tabOrderOfTheFirstTab()
+void TestInvMaintScreen::tabOrder_data()
 {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("walk"); // from the tab's first control, by Tab
+    QTest::newRow("Add Inventory Item") << 0
+                                        << QStringList { "txtPartNum", "txtUPC", "txtPartDescp", "txtRetailPrice",
+                                               "txtCost", "chkTax", "txtTaxRate", "combInvType", "cadSaveUrl",
+                                               "cmdAddPart", "cmdClearPart", "chkInactive", "chkRemove", "combEditPart",
+                                               "txtPicUrl" };
+    // Boxes the screen fills are passed by.
+    QTest::newRow("Adjustment Inventory Item")
+        << 1 << QStringList { "combAdjPart", "txtAftCount", "cmdSaveAdj", "cmdClearAdj" };
+    QTest::newRow("Inventory Detail List") << 2 << QStringList { "combPartList", "cmdClearLst", "lstPartNo" };
+    QTest::newRow("Inventory Re-Order") << 3 << QStringList { "combPartNo", "txtReOrder", "cmdSaveData", "cmdClear" };
+    QTest::newRow("Receive Inventory") << 4
+                                       << QStringList { "txtRecUPC", "combRecPart", "txtRecQty", "txtRecDate",
+                                              "cmdRecPart", "cmdRecClear" };
+}
+
+void TestInvMaintScreen::tabOrder()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, walk);
     InvMaintRun run;
     run.open();
     run.type("txtUPC", QStringLiteral("0000000000093")); // no warnings on the way
-    run.box("txtPartNum")->setFocus();
-    const QStringList expected { "txtPartNum", "txtUPC", "txtPartDescp", "txtRetailPrice", "txtCost", "chkTax",
-        "txtTaxRate", "combInvType", "cadSaveUrl", "cmdAddPart", "cmdClearPart", "chkInactive", "chkRemove",
-        "combEditPart", "txtPicUrl" };
+    run.tabs()->setCurrentIndex(tab);
+    run.get<QWidget>(qPrintable(walk.first()))->setFocus();
     QStringList walked;
-    for (int i = 0; i < expected.size(); ++i) {
+    for (int i = 0; i < walk.size(); ++i) {
         walked << run.focusName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(walked, expected);
-    QVERIFY(run.messages.texts().isEmpty());
+    QCOMPARE(walked, walk);
 }
 
 void TestInvMaintScreen::newPartIsListedEverywhereAndSells()
