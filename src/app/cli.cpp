@@ -1,10 +1,16 @@
 #include "app/cli.h"
 
 #include "app/store_files.h"
+#include "core/dates.h"
 #include "data/seed.h"
 #include "data/store.h"
+#include "reports/report_catalogue.h"
+#include "reports/report_job.h"
+#include "reports/reports_text.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace varnel {
@@ -85,6 +91,108 @@ int makeStore(const CommandLine& cl, QTextStream& out, QTextStream& err)
     return ExitOk;
 }
 
+std::optional<QDate> optionDate(const QString& text, const char* option, QString& why)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto date = dateFromTyped(rewriteSixDigitDate(text));
+    if (!date)
+        why = QStringLiteral("%1 %2 is no date; write it as mm/dd/yy.").arg(QLatin1String(option), text);
+    return date;
+}
+
+// The rows of a report as comma-separated values, headings first.
+class CsvSink : public ReportSink {
+public:
+    explicit CsvSink(QIODevice& out)
+        : m_out(&out)
+    {
+    }
+    void beginPage(int, int) override { }
+    void chart(const std::vector<ChartBar>&, const QString&, const QRectF&) override { }
+    void endPage() override { }
+    void line(LineKind kind, qreal, const QStringList& cells) override
+    {
+        if (kind == LineKind::Headings && m_wroteHeadings)
+            return;
+        if (kind != LineKind::Row && kind != LineKind::Headings)
+            return;
+        m_wroteHeadings = true;
+        QStringList fields;
+        for (QString f : cells) {
+            if (f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n')))
+                f = QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            fields << f;
+        }
+        m_out << fields.join(QLatin1Char(',')) << "\r\n";
+    }
+
+private:
+    QTextStream m_out;
+    bool m_wroteHeadings = false;
+};
+
+int runReport(const CommandLine& cl, QTextStream& out, QTextStream& err)
+{
+    if (cl.reportList) {
+        out << QStringLiteral("Reports (varnel report NAME --home DIR --pdf FILE):\n  ")
+                + commandListing().join(QStringLiteral("\n  ")) + QLatin1Char('\n');
+        out.flush();
+        return ExitOk;
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return failWith(err, QStringLiteral("Reports are drawn with the program's fonts; start it as varnel report."));
+    QString why;
+    const auto from = optionDate(cl.from, "--from", why);
+    const auto to = why.isEmpty() ? optionDate(cl.to, "--to", why) : std::nullopt;
+    if (!why.isEmpty())
+        return failWith(err, why);
+    const auto report = commandReport(cl.reportName, from, to, cl.reprint, why);
+    if (!report)
+        return failWith(err, why);
+    const StoreDir dir(cl.home);
+    if (!dir.hasStore())
+        return failWith(err, QStringLiteral("There is no store in %1.").arg(dir.path()));
+    try {
+        auto db = openStore(dir);
+        ReportJob job(*db, dir, ReportRequest { report->file, report->formula, report->title, report->rangeText });
+        if (job.isLabels() && job.labels().empty())
+            return failWith(err, reportsText::noLabelsWaiting() + QStringLiteral(" No file was written."));
+        const int pages = job.writePdf(cl.pdf);
+        if (!cl.csv.isEmpty()) {
+            QSaveFile csv(cl.csv);
+            if (!csv.open(QIODevice::WriteOnly))
+                return failWith(err, reportsText::saveFailed(cl.csv, csv.errorString()));
+            {
+                CsvSink sink(csv);
+                job.lay(sink);
+            }
+            if (!csv.commit())
+                return failWith(err, reportsText::saveFailed(cl.csv, csv.errorString()));
+        }
+        out << QStringLiteral("Wrote %1 (%2 page%3) to %4.\n")
+                   .arg(report->title)
+                   .arg(pages)
+                   .arg(pages == 1 ? "" : "s")
+                   .arg(cl.pdf);
+        // Only labels that are now on paper leave the queue.
+        if (job.isLabels() && !cl.reprint) {
+            try {
+                markLabelsPrinted(*db, job.labelIds());
+            } catch (const std::exception& e) {
+                return failWith(err, reportsText::labelsNotMarked(failureText(e)));
+            }
+            out << QStringLiteral("Marked %1 label%2 as printed.\n")
+                       .arg(job.labels().size())
+                       .arg(job.labels().size() == 1 ? "" : "s");
+        }
+        out.flush();
+        return ExitOk;
+    } catch (const std::exception& e) {
+        return failWith(err, reportsText::reportFailed(report->title, failureText(e)));
+    }
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -92,6 +200,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     std::optional<QString> command;
     std::optional<QString> home;
     std::optional<QString> passwordFile;
+    std::optional<QString> reportName;
+    std::optional<QString> pdf, csv, from, to;
+    bool reprint = false;
+    bool list = false;
     bool help = false;
     bool version = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -102,11 +214,21 @@ CommandLine parseCommandLine(const QStringList& arguments)
         } else if (arg == QLatin1String("--version")) {
             version = true;
         } else if (takeValue(arguments, i, QStringLiteral("--home"), home, error)
-            || takeValue(arguments, i, QStringLiteral("--admin-password-file"), passwordFile, error)) {
+            || takeValue(arguments, i, QStringLiteral("--admin-password-file"), passwordFile, error)
+            || takeValue(arguments, i, QStringLiteral("--pdf"), pdf, error)
+            || takeValue(arguments, i, QStringLiteral("--csv"), csv, error)
+            || takeValue(arguments, i, QStringLiteral("--from"), from, error)
+            || takeValue(arguments, i, QStringLiteral("--to"), to, error)) {
             if (!error.isEmpty())
                 return invalid(error);
+        } else if (arg == QLatin1String("--reprint")) {
+            reprint = true;
+        } else if (arg == QLatin1String("--list")) {
+            list = true;
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return invalid(QStringLiteral("Unknown option %1.").arg(arg));
+        } else if (command == QLatin1String("report") && !reportName) {
+            reportName = arg;
         } else if (command) {
             return invalid(QStringLiteral("Unexpected argument %1.").arg(arg));
         } else {
@@ -129,8 +251,29 @@ CommandLine parseCommandLine(const QStringList& arguments)
         cl.command = CommandLine::Command::Init;
     else if (*command == QLatin1String("demo"))
         cl.command = CommandLine::Command::Demo;
+    else if (*command == QLatin1String("report"))
+        cl.command = CommandLine::Command::Report;
     else
         return invalid(QStringLiteral("Unknown command %1.").arg(*command));
+
+    const bool reportOptions = pdf || csv || from || to || reprint || list;
+    if (cl.command != CommandLine::Command::Report && reportOptions)
+        return invalid(QStringLiteral("--pdf, --csv, --from, --to, --reprint and --list belong to report only."));
+    if (cl.command == CommandLine::Command::Report) {
+        cl.reportList = list;
+        if (list && (reportName || pdf || csv || from || to || reprint))
+            return invalid(QStringLiteral("report --list takes nothing else."));
+        if (!list && !reportName)
+            return invalid(QStringLiteral("report needs a report name, or --list."));
+        if (!list && !pdf)
+            return invalid(QStringLiteral("report needs --pdf FILE."));
+        cl.reportName = reportName.value_or(QString());
+        cl.pdf = pdf.value_or(QString());
+        cl.csv = csv.value_or(QString());
+        cl.from = from.value_or(QString());
+        cl.to = to.value_or(QString());
+        cl.reprint = reprint;
+    }
 
     if (cl.command == CommandLine::Command::Init && !passwordFile)
         return invalid(QStringLiteral("init needs --admin-password-file FILE."));
@@ -149,6 +292,12 @@ QString usageText()
                           "                                      make a new, empty store; ADMIN's password is\n"
                           "                                      the first line of FILE\n"
                           "  varnel demo [--home DIR]            make a demo store (ADMIN/admin, CASHIER/cashier)\n"
+                          "  varnel report --list                name the reports\n"
+                          "  varnel report NAME [--home DIR] --pdf FILE [--from mm/dd/yy --to mm/dd/yy]\n"
+                          "                [--csv FILE] [--reprint]\n"
+                          "                                      print a report into a PDF file (and its rows\n"
+                          "                                      into a CSV file); \"barcode\" prints the labels\n"
+                          "                                      not yet printed and marks them, --reprint all\n"
                           "  varnel --help | --version\n"
                           "\n"
                           "The store directory is DIR, else $VARNEL_HOME, else $XDG_DATA_HOME/varnel\n"
@@ -202,6 +351,8 @@ int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err)
     case CommandLine::Command::Init:
     case CommandLine::Command::Demo:
         return makeStore(cl, out, err);
+    case CommandLine::Command::Report:
+        return runReport(cl, out, err);
     case CommandLine::Command::Run:
         break;
     }

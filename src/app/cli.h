@@ -14,6 +14,7 @@ struct CommandLine {
         Run, // start the program on the store
         Init, // make a new, empty store for a real shop
         Demo, // make a demo store
+        Report, // print a report into a PDF file, or list the reports
         Help,
         Version,
         Invalid, // error says what was wrong
@@ -22,6 +23,14 @@ struct CommandLine {
     QString home; // --home, else VARNEL_HOME, else the XDG data location
     QString adminPasswordFile; // init only
     QString error;
+    // report only
+    QString reportName; // "sales-tax"; empty with --list
+    bool reportList = false;
+    QString pdf;
+    QString csv;
+    QString from; // as typed, mm/dd/yy
+    QString to;
+    bool reprint = false;
 };
 
 // Exit codes of the commands.

@@ -4,10 +4,12 @@
 #include "app/launcher.h"
 #include "app/store_files.h"
 #include "devices/devices.h"
+#include "ui/focus_frame.h"
 #include "ui/messages.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -48,6 +50,15 @@ int main(int argc, char* argv[])
         raw << QString::fromLocal8Bit(argv[i]);
     CommandLine commandLine = parseCommandLine(raw);
     const bool invalid = commandLine.command == CommandLine::Command::Invalid;
+    if (commandLine.command == CommandLine::Command::Report) {
+        // A report is drawn with fonts, which need a GUI application, but it shows no window:
+        // it runs the same over ssh, in a script, or with no display at all.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        initResources();
+        return runWithoutWindows(commandLine);
+    }
     if ((invalid && !mayHoldQtOptions(raw)) || (!invalid && commandLine.command != CommandLine::Command::Run)) {
         // Making a store needs no display: it runs over ssh or in a set-up script.
         QCoreApplication app(argc, argv);
@@ -57,6 +68,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel Store Front"));
+    showFocusFromTheStart(&app);
     initResources();
     commandLine = parseCommandLine(QApplication::arguments());
     if (commandLine.command != CommandLine::Command::Run)

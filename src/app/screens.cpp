@@ -1,10 +1,15 @@
 #include "app/screens.h"
 
+#include "app/store_files.h"
 #include "inventory/barcode_screen.h"
 #include "inventory/inv_maint_screen.h"
 #include "masterdata/company_screen.h"
 #include "register/cash_register_screen.h"
+#include "reports/date_range_screen.h"
+#include "reports/report_preview.h"
+#include "reports/reports_screen.h"
 #include "sales/store_front_screen.h"
+#include "ui/session.h"
 
 namespace varnel {
 
@@ -18,6 +23,19 @@ ScreenRegistry programScreens()
     screens.add<CompanyScreen>(QStringLiteral("Company"));
     screens.add<InvMaintScreen>(QStringLiteral("InvMaint"));
     screens.add<BarcodeScreen>(QStringLiteral("Barcode"));
+    screens.add(QStringLiteral("Reports"), [](Session& s) -> QWidget* {
+        // A store made before a report file was shipped gets it now; files already there, with
+        // the store's own changes, are kept. One that still cannot be read is told when it runs.
+        installShippedFiles(s.store);
+        return new ReportsScreen(s);
+    });
+    // Not on the menu: the report catalogue shows them for its dated sales reports.
+    for (const char* dated : { "SalesReport", "SalesItem", "SaleTax" }) {
+        const QString name = QLatin1String(dated);
+        screens.add(name, [name](Session& s) -> QWidget* { return new DateRangeScreen(s, name); });
+    }
+    // Not on the menu: every report shows here once it is drawn.
+    screens.add<ReportPreview>(QStringLiteral("ReportPreview"));
     return screens;
 }
 

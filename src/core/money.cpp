@@ -29,7 +29,10 @@ namespace {
         if (i < n && t[i] == QLatin1Char('$'))
             ++i;
         bool anyDigit = false;
-        bool lastWasComma = false;
+        // A comma only ever separates thousands: one to three digits before the first, exactly
+        // three after each. "1,5" is a typing slip for 1.5, never fifteen.
+        bool grouped = false;
+        int groupDigits = 0;
         __int128 whole = 0;
         const __int128 limit = __int128(std::numeric_limits<std::int64_t>::max()) * 10;
         for (; i < n; ++i) {
@@ -40,14 +43,17 @@ namespace {
                 else
                     p.overflow = true; // still a number, too large for an amount
                 anyDigit = true;
-                lastWasComma = false;
-            } else if (c == QLatin1Char(',') && anyDigit && !lastWasComma) {
-                lastWasComma = true;
+                ++groupDigits;
+            } else if (c == QLatin1Char(',')) {
+                if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3))
+                    return std::nullopt;
+                grouped = true;
+                groupDigits = 0;
             } else {
                 break;
             }
         }
-        if (lastWasComma)
+        if (grouped && groupDigits != 3)
             return std::nullopt;
         __int128 frac = 0;
         int places = 0;
@@ -123,7 +129,19 @@ namespace {
 
 } // namespace
 
-Money Money::fromDouble(double value) { return Money(std::int64_t(std::nearbyint(value * double(Scale)))); }
+Money Money::fromDouble(double value)
+{
+    const double units = std::nearbyint(value * double(Scale));
+    if (std::isnan(units))
+        return Money();
+    // Compared in double, where the ends of the range are exact powers of two.
+    constexpr double End = 9223372036854775808.0;
+    if (units >= End)
+        return fromUnits(MaxUnits);
+    if (units <= -End)
+        return fromUnits(-MaxUnits);
+    return fromUnits(std::int64_t(units));
+}
 
 std::optional<Money> moneyFromText(const QString& text)
 {
@@ -149,6 +167,27 @@ std::optional<std::int64_t> wholeFromText(const QString& text)
 
 bool isNumeric(const QString& text) { return parse(text).has_value(); }
 
+std::optional<Money> typedAmount(const QString& text, AmountSign sign)
+{
+    const std::optional<Money> amount = moneyFromText(text);
+    if (!amount || *amount > MaxTypedAmount || *amount < -MaxTypedAmount)
+        return std::nullopt;
+    if (sign == AmountSign::NotNegative && *amount < Money())
+        return std::nullopt;
+    return amount;
+}
+
+QString typedAmountRule(const QString& boxName, AmountSign sign)
+{
+    // The whole part grouped in threes, as the box itself takes it.
+    QString largest = formatMoney2(MaxTypedAmount);
+    for (qsizetype at = largest.indexOf(QLatin1Char('.')) - 3; at > 0; at -= 3)
+        largest.insert(at, QLatin1Char(','));
+    const QString smallest = sign == AmountSign::Any ? QLatin1Char('-') + largest : QStringLiteral("0");
+    return QStringLiteral("The %1 must be an amount from %2 to %3, such as 20.00 or 1,234.50.")
+        .arg(boxName, smallest, largest);
+}
+
 QString moneyText(Money amount)
 {
     const std::int64_t u = amount.units();
@@ -168,9 +207,9 @@ QString moneyText(Money amount)
 Money roundTo2(Money amount)
 {
     const std::int64_t u = amount.units();
-    const std::int64_t a = u < 0 ? -u : u;
-    const std::int64_t r = (a + 50) / 100 * 100; // halves away from zero
-    return Money::fromUnits(u < 0 ? -r : r);
+    const __int128 a = u < 0 ? -__int128(u) : __int128(u);
+    const __int128 r = (a + 50) / 100 * 100; // halves away from zero
+    return Money::clamped(u < 0 ? -r : r);
 }
 
 QString formatMoney2(Money amount)
@@ -186,7 +225,7 @@ Money lineTax(Money amount, Money ratePercent)
 {
     // The currency product (rounded to four places), then divided by 100 and rounded again.
     const __int128 product = divRoundEven(__int128(amount.units()) * ratePercent.units(), Money::Scale);
-    return Money::fromUnits(std::int64_t(divRoundEven(product, 100)));
+    return Money::clamped(divRoundEven(product, 100));
 }
 
 } // namespace varnel

@@ -59,14 +59,7 @@ QString DbError::storeWords() const
     return QStringLiteral("The store could not carry out the request.");
 }
 
-QString failureText(const std::exception& error)
-{
-    if (const auto* refusal = dynamic_cast<const Refusal*>(&error))
-        return refusal->message();
-    if (const auto* db = dynamic_cast<const DbError*>(&error))
-        return QStringLiteral("%1\n\n(%2)").arg(db->storeWords(), db->detail());
-    return QString::fromStdString(error.what());
-}
+QString DbError::shownText() const { return QStringLiteral("%1\n\n(%2)").arg(storeWords(), detail()); }
 
 // ---------------------------------------------------------------- rows
 
@@ -299,6 +292,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
     db->execute("PRAGMA journal_mode=WAL");
     db->execute("PRAGMA synchronous=FULL");
     db->execute("PRAGMA foreign_keys=ON");
+    // The reports sort and sum up to millions of sales lines: their sorts stay in memory rather
+    // than spilling into temporary files beside the store (a tenth faster, and nothing of the
+    // store's data lands in a temporary file).
+    db->execute("PRAGMA temp_store=MEMORY");
     // Every page read from the file is decrypted and checked; with the engine's small default
     // cache a picker filled from 300,000 parts did that for each page on every fill. 64 MB holds
     // the pickers' indexes and a busy part's movements (fills 100 -> 41 ms).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/failure.h"
+
 #include <QString>
 #include <exception>
 #include <stdexcept>
@@ -9,7 +11,7 @@ namespace varnel {
 // Every failure of the data layer arrives as a DbError. Handlers catch it at their boundary
 // and tell the person what was not done in the store's words (storeWords()); detail() keeps the
 // engine's own words, shown beneath for whoever looks after the store.
-class DbError : public std::runtime_error {
+class DbError : public ShownFailure {
 public:
     enum class Kind {
         CannotOpen, // the file is missing or cannot be opened
@@ -22,7 +24,7 @@ public:
     };
 
     DbError(Kind kind, const QString& detail, int engineCode = 0)
-        : std::runtime_error(detail.toStdString())
+        : ShownFailure(detail.toStdString())
         , m_kind(kind)
         , m_engineCode(engineCode)
     {
@@ -34,6 +36,8 @@ public:
     QString detail() const { return QString::fromStdString(what()); }
     // What went wrong, said for the store's staff.
     QString storeWords() const;
+    // The store's words, with the engine's beneath.
+    QString shownText() const override;
 
 private:
     Kind m_kind;
@@ -44,7 +48,7 @@ private:
 // record that is not there); nothing was written. message() is what the person is told, and
 // subject() what it is about, so a screen can put the focus on the box at fault without reading
 // the message.
-class Refusal : public std::runtime_error {
+class Refusal : public ShownFailure {
 public:
     enum class Subject {
         General,
@@ -59,20 +63,16 @@ public:
     };
 
     explicit Refusal(const QString& message, Subject subject = Subject::General)
-        : std::runtime_error(message.toStdString())
+        : ShownFailure(message.toStdString())
         , m_subject(subject)
     {
     }
     QString message() const { return QString::fromStdString(what()); }
     Subject subject() const { return m_subject; }
+    QString shownText() const override { return message(); }
 
 private:
     Subject m_subject;
 };
-
-// The text a screen shows for a failure caught at its boundary: a refusal's own message, a
-// store failure in the store's words with the engine's detail beneath, anything else as it
-// describes itself.
-QString failureText(const std::exception& error);
 
 } // namespace varnel

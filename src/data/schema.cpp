@@ -8,10 +8,10 @@ namespace varnel {
 
 namespace {
 
-    // Text keys compare without regard to case; the program stores them with trailing blanks
-    // trimmed, so NOCASE equality is all a lookup needs. Money is INTEGER ten-thousandths,
-    // dates ISO text, yes/no INTEGER 0/1.
-    const char* const Tables = R"SQL(
+// Text keys compare without regard to case; the program stores them with trailing blanks
+// trimmed, so NOCASE equality is all a lookup needs. Money is INTEGER ten-thousandths,
+// dates ISO text, yes/no INTEGER 0/1.
+const char* const Tables = R"SQL(
 CREATE TABLE Login (
     UserName TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
     Pwd TEXT NOT NULL DEFAULT '',
@@ -181,7 +181,8 @@ CREATE TABLE Barcode (
     Cost INTEGER NOT NULL DEFAULT 0,
     PurchDate TEXT,
     PostDate TEXT,
-    Printed INTEGER NOT NULL DEFAULT 0
+    Printed INTEGER NOT NULL DEFAULT 0,
+    BarcodeID INTEGER PRIMARY KEY
 );
 CREATE INDEX Barcode_Printed ON Barcode(Printed);
 
@@ -194,7 +195,7 @@ INSERT INTO InventoryType (InvType) VALUES
     ('Household'), ('Miscellaneous'), ('Office Supplies'), ('Services'), ('Toys');
 )SQL";
 
-    const char* const CompanyKeyStep = R"SQL(
+const char* const CompanyKeyStep = R"SQL(
 CREATE TABLE COMPANY_v2 (
     CompName TEXT NOT NULL DEFAULT '',
     CompAdd TEXT NOT NULL DEFAULT '',
@@ -218,6 +219,26 @@ DROP TABLE COMPANY;
 ALTER TABLE COMPANY_v2 RENAME TO COMPANY;
 )SQL";
 
+// The label queue gets a key of its own, so that printing marks exactly the labels it put on
+// paper: the same number may be queued any number of times, also while a sheet prints.
+const char* const BarcodeKeyStep = R"SQL(
+CREATE TABLE Barcode_v3 (
+    UPCNo TEXT NOT NULL DEFAULT '',
+    Descp TEXT NOT NULL DEFAULT '',
+    Location TEXT NOT NULL DEFAULT '',
+    Cost INTEGER NOT NULL DEFAULT 0,
+    PurchDate TEXT,
+    PostDate TEXT,
+    Printed INTEGER NOT NULL DEFAULT 0,
+    BarcodeID INTEGER PRIMARY KEY
+);
+INSERT INTO Barcode_v3 (UPCNo, Descp, Location, Cost, PurchDate, PostDate, Printed, BarcodeID)
+    SELECT UPCNo, Descp, Location, Cost, PurchDate, PostDate, Printed, rowid FROM Barcode;
+DROP TABLE Barcode;
+ALTER TABLE Barcode_v3 RENAME TO Barcode;
+CREATE INDEX Barcode_Printed ON Barcode(Printed);
+)SQL";
+
 } // namespace
 
 int schemaVersion(Database& db)
@@ -231,7 +252,7 @@ void createSchema(Database& db)
     if (schemaVersion(db) != 0)
         throw DbError(DbError::Kind::Statement, QStringLiteral("The store already holds tables."));
     db.execute(Tables);
-    db.execute("PRAGMA user_version = 2");
+    db.execute("PRAGMA user_version = 3");
     tx.commit();
 }
 
@@ -254,6 +275,12 @@ void migrate(Database& db)
         Transaction tx(db);
         db.execute(CompanyKeyStep);
         db.execute("PRAGMA user_version = 2");
+        tx.commit();
+    }
+    if (version < 3) {
+        Transaction tx(db);
+        db.execute(BarcodeKeyStep);
+        db.execute("PRAGMA user_version = 3");
         tx.commit();
     }
 }

@@ -109,7 +109,7 @@ void BarcodeScreen::CmdAdd_Click()
     try {
         m_book.addLabel(*check.record);
     } catch (const std::exception& e) {
-        tell(inventoryText::labelNotQueued(because(e)));
+        tell(inventoryText::labelNotQueued(failureText(e)));
         return;
     }
     ClearBarcodeEntry();

@@ -32,7 +32,7 @@ void InvMaintScreen::combAdjPart_Click(int index)
     try {
         part = m_book.reorderView(m_adjPart);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotRead(because(e)));
+        tell(inventoryText::partNotRead(failureText(e)));
         return;
     }
     if (!part) {
@@ -77,7 +77,7 @@ void InvMaintScreen::cmdSaveAdj_Click()
         try {
             result = m_book.adjust(m_adjPart, m_adjShownOnHand, *counted, m_today);
         } catch (const std::exception& e) {
-            tell(inventoryText::adjustmentNotSaved(because(e)));
+            tell(inventoryText::adjustmentNotSaved(failureText(e)));
             return;
         }
         switch (result.outcome) {
@@ -136,7 +136,7 @@ void InvMaintScreen::cmdRecPart_Click()
     try {
         m_book.receive(ReceiptEntry { upc, partNo, *date, *quantity });
     } catch (const std::exception& e) {
-        tell(inventoryText::notReceived(because(e)));
+        tell(inventoryText::notReceived(failureText(e)));
         if (dynamic_cast<const Refusal*>(&e))
             (upc.isEmpty() ? static_cast<QWidget*>(m_ui->combRecPart) : m_ui->txtRecUPC)->setFocus();
         return;

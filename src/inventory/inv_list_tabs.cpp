@@ -28,7 +28,7 @@ void InvMaintScreen::combPartList_Click(int index)
         const WaitCursor wait;
         list = m_book.movements(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::movementsNotRead(because(e)));
+        tell(inventoryText::movementsNotRead(failureText(e)));
         return;
     }
     // A part without movements has nothing on hand; the box must not go on showing the figure
@@ -70,7 +70,7 @@ void InvMaintScreen::combPartNo_Click(int index)
     try {
         view = m_book.reorderView(m_reorderPart);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotRead(because(e)));
+        tell(inventoryText::partNotRead(failureText(e)));
         return;
     }
     if (!view) {
@@ -109,7 +109,7 @@ bool InvMaintScreen::saveReorder(bool zeroAllowed)
     try {
         m_book.setReorderQty(m_reorderPart, *quantity);
     } catch (const std::exception& e) {
-        tell(inventoryText::reorderNotSaved(because(e)));
+        tell(inventoryText::reorderNotSaved(failureText(e)));
         return false;
     }
     return true;

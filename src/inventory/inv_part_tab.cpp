@@ -53,7 +53,7 @@ void InvMaintScreen::combEditPart_Click(int index)
     try {
         part = m_book.part(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotRead(because(e)));
+        tell(inventoryText::partNotRead(failureText(e)));
         return;
     }
     if (!part) {
@@ -146,7 +146,7 @@ void InvMaintScreen::cmdAddPart_Click()
     try {
         m_book.addPart(*record);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotSaved(because(e)));
+        tell(inventoryText::partNotSaved(failureText(e)));
         if (const auto* refusal = dynamic_cast<const Refusal*>(&e))
             (refusal->subject() == Refusal::Subject::Key ? m_ui->txtUPC : m_ui->txtPartNum)->setFocus();
         return;
@@ -167,7 +167,7 @@ void InvMaintScreen::cmdEditPart_Click()
     try {
         m_book.updatePart(*record);
     } catch (const std::exception& e) {
-        tell(inventoryText::partNotSaved(because(e)));
+        tell(inventoryText::partNotSaved(failureText(e)));
         if (const auto* refusal = dynamic_cast<const Refusal*>(&e);
             refusal && refusal->subject() == Refusal::Subject::Key)
             m_ui->txtUPC->setFocus();
@@ -217,7 +217,7 @@ void InvMaintScreen::chkRemove_Click(bool ticked)
     try {
         onHand = m_book.quantityOnHand(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::notRemoved(because(e)));
+        tell(inventoryText::notRemoved(failureText(e)));
         untick(m_ui->chkRemove);
         return;
     }
@@ -234,7 +234,7 @@ void InvMaintScreen::chkRemove_Click(bool ticked)
     try {
         m_book.removePart(partNo);
     } catch (const std::exception& e) {
-        tell(inventoryText::notRemoved(because(e)));
+        tell(inventoryText::notRemoved(failureText(e)));
         untick(m_ui->chkRemove);
         return;
     }

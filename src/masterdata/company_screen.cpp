@@ -74,7 +74,7 @@ void CompanyScreen::load()
         // Saving now could not tell a new record from an existing one.
         m_ui->cmdSave->setEnabled(false);
         m_ui->cmdEdit->setEnabled(false);
-        tell(masterdataText::companyNotRead(because(e)));
+        tell(masterdataText::companyNotRead(failureText(e)));
         return;
     }
     if (!record)
@@ -128,7 +128,7 @@ void CompanyScreen::cmdSave_Click()
     try {
         m_book.add(*record);
     } catch (const std::exception& e) {
-        tell(masterdataText::companyNotSaved(because(e)));
+        tell(masterdataText::companyNotSaved(failureText(e)));
         return;
     }
     tell(masterdataText::companyAdded());
@@ -144,7 +144,7 @@ void CompanyScreen::cmdEdit_Click()
     try {
         m_book.update(*record);
     } catch (const std::exception& e) {
-        tell(masterdataText::companyNotSaved(because(e)));
+        tell(masterdataText::companyNotSaved(failureText(e)));
         return;
     }
     tell(masterdataText::companyUpdated());

@@ -2,6 +2,8 @@
 
 #include "devices/devices.h"
 #include "register/cash_summary.h"
+#include "register/register_book.h"
+#include "ui/amount_box.h"
 #include "register/register_text.h"
 #include "ui/behaviours.h"
 #include "ui/session.h"
@@ -20,12 +22,16 @@ CashRegisterScreen::CashRegisterScreen(Session& session, QWidget* parent)
     m_ui->setupUi(this);
 
     selectAllOnFocus(m_ui->txtBegCash);
+    for (QLineEdit* box :
+        { m_ui->txtBegCash, m_ui->txtTotalCash, m_ui->txtTotalCredit, m_ui->txtTotalStore, m_ui->txtEndCash })
+        fitAmountBox(box);
     enterSubmits(m_ui->txtBegCash, m_ui->cmdSave);
     enterPressesButtons(this);
     // "X" leaves the register as it is: a closed register keeps its number, so the next visit
     // closes it again with fresh figures.
     windowLabels(this, m_ui->Label6, m_ui->Label8);
 
+    connect(m_ui->txtBegCash, &QLineEdit::editingFinished, this, &CashRegisterScreen::txtBegCash_LostFocus);
     connect(m_ui->cmdSave, &QPushButton::clicked, this, &CashRegisterScreen::cmdSave_Click);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &CashRegisterScreen::cmdClose_Click);
 }
@@ -45,7 +51,7 @@ void CashRegisterScreen::load()
         // unclosed: nothing may be done here until the store can be read.
         m_ui->cmdSave->setEnabled(false);
         m_ui->txtBegCash->setReadOnly(true);
-        tell(registerText::stateUnknown(because(e)));
+        tell(registerText::stateUnknown(failureText(e)));
         return;
     }
     if (open)
@@ -57,17 +63,39 @@ void CashRegisterScreen::cmdSave_Click()
     openRegister();
 }
 
+void CashRegisterScreen::refuseCount()
+{
+    tell(registerText::beginningCashNotAmount());
+    m_ui->txtBegCash->setFocus();
+    selectAllText(m_ui->txtBegCash);
+}
+
+// A count the register would not open with is said as soon as the box is left, not only when
+// Save is pressed.
+void CashRegisterScreen::txtBegCash_LostFocus()
+{
+    m_countJustRefused = false;
+    if (m_closing || !m_ui->cmdSave->isEnabled() || m_ui->txtBegCash->hasFocus())
+        return;
+    if (beginningCashFromText(m_ui->txtBegCash->text()))
+        return;
+    refuseCount();
+    m_countJustRefused = true;
+}
+
 void CashRegisterScreen::openRegister()
 {
     // The button is hidden while closing figures show; Enter in the count box must not open a
     // second register from here either.
     if (m_closing)
         return;
+    // Only the press that follows in the same keystroke is spared the message: by then the
+    // focus is back in the count box. A later click on Save finds the focus on the button.
+    const bool toldAlready = std::exchange(m_countJustRefused, false) && m_ui->txtBegCash->hasFocus();
     const std::optional<Money> beginning = beginningCashFromText(m_ui->txtBegCash->text());
     if (!beginning) {
-        tell(registerText::beginningCashNotAmount());
-        m_ui->txtBegCash->setFocus();
-        selectAllText(m_ui->txtBegCash);
+        if (!toldAlready)
+            refuseCount();
         return;
     }
 
@@ -75,7 +103,7 @@ void CashRegisterScreen::openRegister()
     try {
         transNo = m_book.openRegister(session().till.cashier(), *beginning);
     } catch (const std::exception& e) {
-        tell(registerText::openFailed(because(e)));
+        tell(registerText::openFailed(failureText(e)));
         m_ui->txtBegCash->setFocus();
         selectAllText(m_ui->txtBegCash);
         return;
@@ -88,7 +116,7 @@ void CashRegisterScreen::openRegister()
     try {
         run.show(QStringLiteral("StoreFront"));
     } catch (const std::exception& e) {
-        run.messages.inform(registerText::salesScreenNotShown(transNo, because(e)));
+        run.messages.inform(registerText::salesScreenNotShown(transNo, failureText(e)));
     }
     if (self)
         close();
@@ -105,11 +133,13 @@ void CashRegisterScreen::enterClosingState()
 
 void CashRegisterScreen::showFigures(const ClosingFigures& figures, QString (*format)(Money))
 {
-    m_ui->txtBegCash->setText(format(figures.beginning));
-    m_ui->txtTotalCash->setText(format(figures.cash));
-    m_ui->txtTotalCredit->setText(format(figures.credit));
-    m_ui->txtTotalStore->setText(format(figures.storeCredit));
-    m_ui->txtEndCash->setText(format(figures.ending));
+    const std::pair<QLineEdit*, Money> shown[] = { { m_ui->txtBegCash, figures.beginning },
+        { m_ui->txtTotalCash, figures.cash }, { m_ui->txtTotalCredit, figures.credit },
+        { m_ui->txtTotalStore, figures.storeCredit }, { m_ui->txtEndCash, figures.ending } };
+    for (const auto& [box, amount] : shown) {
+        box->setText(format(amount));
+        showAmountStart(box);
+    }
 }
 
 void CashRegisterScreen::closeRegister()
@@ -122,7 +152,7 @@ void CashRegisterScreen::closeRegister()
     } catch (const std::exception& e) {
         // Nothing stored: the session keeps its number, so the next visit tries again. Close
         // stays hidden, since it would let go of a register that is still open.
-        tell(registerText::closeFailed(because(e)));
+        tell(registerText::closeFailed(failureText(e)));
         return;
     }
     m_ui->cmdClose->show();
@@ -141,7 +171,7 @@ void CashRegisterScreen::printCashReceipts(const ClosingFigures& figures)
         const QString prtType = m_company.printerType();
         printCashSummary(session().devices, figures, session().till.transNo(), m_postDate, prtType);
     } catch (const std::exception& e) {
-        tell(registerText::summaryNotPrinted(because(e)));
+        tell(registerText::summaryNotPrinted(failureText(e)));
     }
 }
 

@@ -29,11 +29,13 @@ protected:
 
 private:
     void openRegister();
+    void refuseCount();
     void closeRegister();
     void printCashReceipts(const ClosingFigures& figures);
     void showFigures(const ClosingFigures& figures, QString (*format)(Money));
     void enterClosingState();
 
+    void txtBegCash_LostFocus();
     void cmdSave_Click();
     void cmdClose_Click();
 
@@ -42,6 +44,9 @@ private:
     CompanyBook m_company; // the printer choice
     QDate m_postDate; // taken when the screen loads, as the closing's post date
     bool m_closing = false;
+    // The count box was just left with no count and the cashier told so; Enter goes on to press
+    // Save, which then need not say it again.
+    bool m_countJustRefused = false;
 };
 
 } // namespace varnel

@@ -12,10 +12,7 @@ Money endingBalance(Money beginning, const CashTotals& totals)
 
 std::optional<Money> beginningCashFromText(const QString& text)
 {
-    const std::optional<Money> amount = moneyFromText(text);
-    if (!amount || *amount < Money())
-        return std::nullopt;
-    return amount;
+    return typedAmount(text, AmountSign::NotNegative);
 }
 
 bool RegisterBook::isOpen(const QString& transNo)
@@ -44,12 +41,16 @@ CashTotals RegisterBook::sumSalesByPayType(const QString& transNo)
 CashTotals RegisterBook::sums(const QString& transNo)
 {
     // Pay types compare exactly: PayType has no NOCASE collation, so "cash" adds nothing.
-    Statement& st = m_db.prepared("SELECT PayType, SUM(ReceiptTotal) FROM Sale WHERE TransNo = ? "
+    // SUM fails with "integer overflow" once a total passes 64 bits, which sales stored before
+    // amounts were bounded can reach, and a register must close all the same: each total is
+    // summed as its high and low 32 bits, sums that cannot overflow, and put together here.
+    Statement& st = m_db.prepared("SELECT PayType, SUM(ReceiptTotal / 4294967296), SUM(ReceiptTotal % 4294967296) "
+                                  "FROM Sale WHERE TransNo = ? "
                                   "AND PayType IN ('Cash', 'Credit Card', 'Store Credit') GROUP BY PayType");
     CashTotals totals;
     st.with(transNo).each([&totals](const RowCursor& row) {
         const QString payType = row.text(0);
-        const Money sum = row.money(1);
+        const Money sum = Money::clamped(__int128(row.integer(1)) * 4294967296 + row.integer(2));
         if (payType == QLatin1String("Cash"))
             totals.cash = sum;
         else if (payType == QLatin1String("Credit Card"))

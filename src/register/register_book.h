@@ -30,8 +30,8 @@ struct ClosingFigures {
 // because it brought no money into the drawer.
 Money endingBalance(Money beginning, const CashTotals& totals);
 
-// The beginning cash count as typed: an amount of 0 or more. Anything else is no count, and
-// the register must not be opened with it.
+// The beginning cash count as typed: an amount the money boxes take, not below zero. Anything
+// else is no count, and the register must not be opened with it.
 std::optional<Money> beginningCashFromText(const QString& text);
 
 // The register transactions of the store: opening with a counted beginning cash, the sales per

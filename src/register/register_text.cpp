@@ -1,11 +1,12 @@
 #include "register/register_text.h"
 
+#include "core/money.h"
+
 namespace varnel::registerText {
 
 QString beginningCashNotAmount()
 {
-    return QStringLiteral("The Beginning Cash Count must be an amount of 0 or more, such as 100 or 100.00. "
-                          "The register has not been opened.");
+    return typedAmountRule(QStringLiteral("Beginning Cash Count")) + QStringLiteral(" The register has not been opened.");
 }
 
 QString openFailed(const QString& why)

@@ -31,6 +31,17 @@ QString labelled(const char* label, const QString& amount)
     return fixed(QString::fromLatin1(label), LabelWidth) + amount;
 }
 
+// The bell only sounds the printer (or opens the drawer); it is no part of the receipt. A counter
+// that prints through a system printer often has no parallel port at all, so a bell that cannot
+// be rung must not make a receipt that printed count as failed, nor stop one from printing.
+void ringBell(Devices& devices, const QString& port)
+{
+    try {
+        devices.writePort(port, Bell.toLatin1());
+    } catch (const DeviceError&) {
+    }
+}
+
 } // namespace
 
 ReceiptData receiptFor(const SaleCompany& company, const Ticket& ticket, PayType payType, const RegisteredSale& sale,
@@ -85,7 +96,7 @@ void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& p
     const QStringList lines = receiptLines(receipt, path);
     // Receipt printers take one byte per character; Latin-1 is what they print unchanged.
     if (path == PrinterChoice::Serial) {
-        devices.writePort(serialPrinterPort(), Bell.toLatin1());
+        ringBell(devices, serialPrinterPort());
         QByteArray bytes;
         for (const QString& line : lines)
             bytes += line.toLatin1() + "\r\n";
@@ -98,7 +109,7 @@ void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& p
         doc.append(PrinterLine { lines[i], Courier, size });
     }
     devices.printDocument(doc);
-    devices.writePort(parallelPrinterPort(), Bell.toLatin1());
+    ringBell(devices, parallelPrinterPort());
 }
 
 } // namespace varnel

@@ -41,8 +41,9 @@ QStringList receiptLines(const ReceiptData& receipt, PrinterChoice path);
 // Prints the receipt on the path the company record names. Serial: a bell line to "COM1", then
 // every line with CR LF at 9600,N,8,1. Parallel: a document in Courier (14 point for the name,
 // 7 for the address block, 9 for the rest), then a bell line to "LPT1".
-// Stops at the first device that fails and throws its DeviceError; the sale is already stored
-// by then, so the screen says so (salesText::receiptFailed).
+// The bell is a step of its own: when it cannot be rung the receipt still prints and nothing is
+// reported. When the receipt itself cannot be printed, throws the device's DeviceError; the sale
+// is already stored by then, so the screen says so (salesText::receiptFailed).
 void printReceipt(Devices& devices, const ReceiptData& receipt, const QString& prtType);
 
 } // namespace varnel

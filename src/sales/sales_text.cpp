@@ -41,15 +41,14 @@ QString unknownPartNo(const QString& partNo)
     return QStringLiteral("No active part has the part # %1. Nothing was added to the sale.").arg(partNo);
 }
 
-QString discountRefused(Money stays)
+QString discountRefused(const QString& stays)
 {
-    return QStringLiteral("The discount must be an amount, such as 1.50. The discount stays at %1.")
-        .arg(moneyText(stays));
+    return typedAmountRule(QStringLiteral("Discount")) + QStringLiteral(" The discount stays at %1.").arg(stays);
 }
 
 QString cashRefused()
 {
-    return QStringLiteral("The cash tendered must be an amount, such as 20.00.");
+    return typedAmountRule(QStringLiteral("Cash Tendered"));
 }
 
 QString printQuestion()

@@ -20,7 +20,7 @@ QString unknownPartUpc(const QString& upc);
 QString unknownPartNo(const QString& partNo);
 
 // A money box left holding text that is no amount; the discount names the one that stays.
-QString discountRefused(Money stays);
+QString discountRefused(const QString& stays); // stays: the discount as it now reads
 QString cashRefused();
 
 // Registering and the receipt.

@@ -35,11 +35,11 @@ void StoreFrontScreen::refreshMoney()
         fill(m_ui->txtDisc, m_ticket.discountText());
 }
 
-// Each amount as it is typed moves the total at once; text that is no amount yet ("-", "1.5x")
-// waits until the box is left, so half-typed text draws no message.
+// Each amount as it is typed moves the total at once; text the box does not take ("-", "1.5x",
+// "-5", "1,5") waits until the box is left, so half-typed text draws no message.
 void StoreFrontScreen::txtDisc_Change(const QString& text)
 {
-    if (text.trimmed().isEmpty() || moneyFromText(text)) {
+    if (text.trimmed().isEmpty() || typedAmount(text)) {
         m_ticket.setDiscountText(text);
         refreshMoney();
     }
@@ -64,7 +64,7 @@ bool StoreFrontScreen::acceptDiscountBox()
         return true;
     }
     // The box goes back to the discount the total is built on before the message comes up.
-    const QString refused = salesText::discountRefused(m_ticket.discount());
+    const QString refused = salesText::discountRefused(m_ticket.discountText());
     fill(m_ui->txtDisc, m_ticket.discountText());
     tell(refused);
     m_ui->txtDisc->setFocus();
@@ -79,7 +79,7 @@ void StoreFrontScreen::txtDisc_LostFocus()
 
 void StoreFrontScreen::txtCash_Change(const QString& text)
 {
-    if (text.trimmed().isEmpty() || moneyFromText(text)) {
+    if (text.trimmed().isEmpty() || typedAmount(text)) {
         m_ticket.setCashText(text);
         refreshMoney();
     }
@@ -146,7 +146,7 @@ void StoreFrontScreen::focusFieldAtFault(const Refusal& refused)
 {
     if (refused.subject() == Refusal::Subject::PayType) {
         m_ui->optCash->setFocus();
-    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || refused.message() == salesText::noCustomer()) {
+    } else if (!storedKey(m_ui->txtUPC->text()).isEmpty() || m_ui->combCustID->currentText().isEmpty()) {
         m_ui->txtUPC->setFocus();
         m_ui->txtUPC->selectAll();
     } else {
@@ -175,7 +175,7 @@ void StoreFrontScreen::cmdSave_Click()
         return;
     } catch (const std::exception& e) {
         // Nothing was stored: the sale stays on the screen to be registered again.
-        tell(salesText::notRegistered(because(e)));
+        tell(salesText::notRegistered(failureText(e)));
         return;
     }
 
@@ -194,7 +194,7 @@ void StoreFrontScreen::offerReceipt(const SaleRecord& sale, const RegisteredSale
         printReceipt(session().devices,
             receiptFor(company, sale.ticket, sale.payType, registered, session().till.cashier()), company.prtType);
     } catch (const std::exception& e) {
-        tell(salesText::receiptFailed(QString::fromUtf8(e.what())));
+        tell(salesText::receiptFailed(failureText(e)));
     }
 }
 

@@ -5,11 +5,17 @@
 #include "core/text.h"
 #include "sales/sales_text.h"
 #include "sales/ticket_line_delegate.h"
+#include "ui/amount_box.h"
+#include "ui/messages.h"
 #include "ui/behaviours.h"
 #include "ui/session.h"
 #include "ui_store_front_screen.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QStyle>
 
 namespace varnel {
 
@@ -53,11 +59,17 @@ void StoreFrontScreen::wireControls()
     m_ui->lstCust->setFixedHeight(rows + 2 * m_ui->lstCust->frameWidth() + 6);
     m_ui->txtComm->setFixedHeight(rows + 2 * m_ui->txtComm->frameWidth() + 12);
     m_ui->lstPartNo->setItemDelegate(new TicketLineDelegate(m_ui->lstPartNo));
-    m_ui->lstPartNo->setMinimumWidth(
-        TicketLineDelegate::columnStart(4, m_ui->lstPartNo->fontMetrics().averageCharWidth()) * 5 / 4);
+    // Room for a whole line beside the frame, the scroll bar and the margins of the item's text.
+    QListWidget* ticket = m_ui->lstPartNo;
+    const int textMargin = ticket->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ticket) + 1;
+    ticket->setMinimumWidth(TicketLineDelegate::lineWidth(ticket->fontMetrics()) + 2 * ticket->frameWidth()
+        + ticket->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ticket) + 2 * textMargin);
 
     for (QLineEdit* box : { m_ui->txtSubTotal, m_ui->txtTax, m_ui->txtDisc, m_ui->txtCash })
         selectAllOnFocus(box);
+    for (QLineEdit* box :
+        { m_ui->txtSubTotal, m_ui->txtTax, m_ui->txtDisc, m_ui->txtGrandTotal, m_ui->txtCash, m_ui->txtCashDue })
+        fitAmountBox(box);
     attachAutoCompletion(m_ui->combCustID, m_pickerCaret, PickerAccept::OnEnter);
     attachAutoCompletion(m_ui->combPartNo, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
@@ -123,7 +135,7 @@ void StoreFrontScreen::txtUPC_Change(const QString& text)
     try {
         customer = m_book.customerByUpc(text);
     } catch (const std::exception& e) {
-        tell(salesText::customerNotRead(because(e)));
+        tell(salesText::customerNotRead(failureText(e)));
         return;
     }
     if (customer) {
@@ -151,7 +163,7 @@ bool StoreFrontScreen::showPickedCustomer(bool sayWhenUnknown)
     try {
         customer = m_book.customerById(custId);
     } catch (const std::exception& e) {
-        tell(salesText::customerNotRead(because(e)));
+        tell(salesText::customerNotRead(failureText(e)));
         return false;
     }
     if (customer) {
@@ -185,7 +197,7 @@ void StoreFrontScreen::showCardCustomer()
         if (const auto customer = m_book.customerByUpc(card))
             showCustomer(*customer);
     } catch (const std::exception& e) {
-        tell(salesText::customerNotRead(because(e)));
+        tell(salesText::customerNotRead(failureText(e)));
     }
 }
 
@@ -219,7 +231,7 @@ void StoreFrontScreen::txtSalesItem_Change(const QString& text)
         else
             tell(salesText::unknownPartUpc(storedKey(text)));
     } catch (const std::exception& e) {
-        tell(salesText::partNotRead(because(e)));
+        tell(salesText::partNotRead(failureText(e)));
     }
     m_ui->txtSalesItem->setFocus();
 }
@@ -236,7 +248,7 @@ void StoreFrontScreen::combPartNo_Click(int index)
             else
                 tell(salesText::unknownPartNo(partNo));
         } catch (const std::exception& e) {
-            tell(salesText::partNotRead(because(e)));
+            tell(salesText::partNotRead(failureText(e)));
         }
     }
     m_ui->txtSalesItem->setFocus();
@@ -260,7 +272,7 @@ void StoreFrontScreen::unload()
     try {
         run.show(QStringLiteral("CashRegister"));
     } catch (const std::exception& e) {
-        run.messages.inform(salesText::registerNotShown(because(e)));
+        run.messages.inform(salesText::registerNotShown(failureText(e)));
     }
 }
 

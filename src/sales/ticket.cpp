@@ -62,6 +62,7 @@ bool Ticket::remove(int index)
     // A discount left on an empty ticket would make a sale of nothing total less than zero.
     if (m_lines.isEmpty()) {
         m_discount = Money();
+        m_discountTyped.clear();
         m_discountShown = true;
     }
     m_cleared = false;
@@ -72,7 +73,9 @@ void Ticket::clear()
 {
     m_lines.clear();
     m_discount = Money();
+    m_discountTyped.clear();
     m_cash.reset();
+    m_cashTyped.clear();
     m_cleared = true;
     m_discountShown = false;
 }
@@ -115,6 +118,7 @@ Money Ticket::total() const
 void Ticket::setDiscount(Money discount)
 {
     m_discount = discount;
+    m_discountTyped.clear();
     m_cleared = false;
     m_discountShown = true;
 }
@@ -125,29 +129,32 @@ bool Ticket::setDiscountText(const QString& text)
         setDiscount(Money());
         return true;
     }
-    const auto amount = moneyFromText(text);
+    const auto amount = typedAmount(text);
     if (!amount)
         return false;
     setDiscount(*amount);
+    m_discountTyped = text;
     return true;
 }
 
 bool Ticket::setCashText(const QString& text)
 {
     if (text.trimmed().isEmpty()) {
-        m_cash.reset();
+        clearCash();
         return true;
     }
-    const auto amount = moneyFromText(text);
+    const auto amount = typedAmount(text);
     if (!amount)
         return false;
     m_cash = *amount;
+    m_cashTyped = text;
     return true;
 }
 
 void Ticket::clearCash()
 {
     m_cash.reset();
+    m_cashTyped.clear();
 }
 
 namespace {
@@ -166,7 +173,9 @@ QString Ticket::taxText() const
 
 QString Ticket::discountText() const
 {
-    return m_discountShown ? moneyText(m_discount) : ZeroText;
+    if (!m_discountShown)
+        return ZeroText;
+    return m_discountTyped.isEmpty() ? moneyText(m_discount) : m_discountTyped;
 }
 
 QString Ticket::totalText() const
@@ -176,7 +185,7 @@ QString Ticket::totalText() const
 
 QString Ticket::cashText() const
 {
-    return m_cash ? moneyText(*m_cash) : QString();
+    return m_cash ? m_cashTyped : QString();
 }
 
 QString Ticket::cashDueText() const

@@ -78,14 +78,15 @@ public:
     Money total() const;
 
     void setDiscount(Money discount);
-    // The discount box's text: empty means 0. Text that is not an amount is refused (false)
-    // and the last good discount stays.
+    // The discount box's text: empty means 0. Text that typedAmount refuses (no amount, below
+    // zero, beyond the range) is refused (false) and the last good discount stays. The box
+    // keeps the text as typed, and so does the receipt.
     bool setDiscountText(const QString& text);
 
     // The cash tendered; none until typed, and again after clearCash().
     std::optional<Money> cash() const { return m_cash; }
-    // The cash box's text: empty means no cash. Text that is not an amount is refused (false)
-    // and the last good amount stays.
+    // The cash box's text: empty means no cash. Text that typedAmount refuses is refused
+    // (false) and the last good amount stays. The text is kept as typed ("2000.00").
     bool setCashText(const QString& text);
     // Choosing card or store credit takes the cash back off.
     void clearCash();
@@ -95,8 +96,8 @@ public:
     // What the money boxes show. A new or cleared ticket reads "0.00" everywhere. Sub-total and
     // total read plainly ("2.5", "0") from the first line added or taken off, the discount from
     // the first discount typed (or dropped with the last line); the tax always has two places
-    // ("0.20"). The cash due is "0.00" while no cash is typed and otherwise follows every change
-    // of the total.
+    // ("0.20"). A discount or cash typed by the cashier reads as it was typed. The cash due is
+    // "0.00" while no cash is typed and otherwise follows every change of the total.
     QString subTotalText() const;
     QString taxText() const;
     QString discountText() const;
@@ -107,7 +108,9 @@ public:
 private:
     QList<TicketLine> m_lines;
     Money m_discount;
+    QString m_discountTyped; // empty unless the discount came from the box
     std::optional<Money> m_cash;
+    QString m_cashTyped;
     bool m_cleared = true;
     bool m_discountShown = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QStyledItemDelegate>
+#include <array>
 
 namespace varnel {
 
@@ -15,12 +17,31 @@ public:
     // The tab stops, in dialog units (a quarter of the font's average character width) from the
     // left edge: quantity, description, unit price, line total.
     static constexpr int TabStops[] = { 55, 80, 170, 210 };
-    // Where column `column` (0 to 4) starts, in pixels from the text's left edge, for a font whose
-    // average character is averageCharWidth pixels wide.
-    static int columnStart(int column, int averageCharWidth);
+    static constexpr int ColumnCount = 5;
+    // Space kept free before the next column, in pixels, so cut-short text never touches it.
+    static constexpr int ColumnGap = 4;
+    // Where column `column` (0 to 4) starts, in pixels from the text's left edge, in a font with
+    // these metrics: at the tab stops, moved right where a column would not hold its longest
+    // content whole (a part number of 15 of the font's widest characters, the unit price as the
+    // longest amount a money box takes). Only the description is ever cut short.
+    static int columnStart(int column, const QFontMetrics& metrics);
+    // The room column `column` has in a text area areaWidth pixels wide: up to the next column,
+    // less the gap; the line total up to the area's right edge.
+    static int columnRoom(int column, const QFontMetrics& metrics, int areaWidth);
+    // The width of text area in which every column but the description shows whole.
+    static int lineWidth(const QFontMetrics& metrics);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    using Starts = std::array<int, ColumnCount>;
+    static Starts columnStarts(const QFontMetrics& metrics);
+    static int roomOf(const Starts& starts, int column, int areaWidth);
+    const Starts& startsFor(const QFont& font, const QFontMetrics& metrics) const;
+
+    mutable QString m_startsFont;
+    mutable Starts m_starts {};
 };
 
 } // namespace varnel

@@ -1,5 +1,7 @@
 #include "ui/behaviours.h"
 
+#include "ui/amount_box.h"
+
 #include "core/text.h"
 #include "ui/event_filter.h"
 
@@ -50,6 +52,8 @@ void fill(QLineEdit* box, const QString& text)
         return;
     const QSignalBlocker quiet(box);
     box->setText(text);
+    // A text too long for the box shows its start, so a minus sign never scrolls out of view.
+    showAmountStart(box);
 }
 
 void selectAllOnFocus(QLineEdit* box)

@@ -1,6 +1,6 @@
 #include "ui/screen.h"
 
-#include "data/db_error.h"
+#include "core/failure.h"
 #include "ui/kit_text.h"
 #include "ui/session.h"
 #include "ui/wait_cursor.h"
@@ -10,12 +10,6 @@
 #include <QTimer>
 
 namespace varnel {
-
-QString because(const std::exception& error)
-{
-    // A refusal's own message; a store failure in the store's words with the engine's beneath.
-    return failureText(error);
-}
 
 Screen::Screen(Session& session, QWidget* parent)
     : QWidget(parent)
@@ -61,7 +55,7 @@ void Screen::runLoad()
             load();
             m_state = State::Loaded;
         } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
+            failure = failureText(e);
             m_state = State::Failed;
         }
         m_wait = nullptr;

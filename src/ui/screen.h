@@ -55,7 +55,4 @@ private:
     WaitCursor* m_wait = nullptr; // while load() runs
 };
 
-// The words of a failure, for the end of a message ("... has not been saved: disk full").
-QString because(const std::exception& error);
-
 } // namespace varnel

@@ -1,5 +1,6 @@
 #include "app/cli.h"
 #include "app/login_book.h"
+#include "app/store_files.h"
 #include "data/database.h"
 #include "data/store.h"
 #include "support/temp_store.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 using namespace varnel;
+using varnel::test::scalar;
 using varnel::test::TempStore;
 using Command = CommandLine::Command;
 
@@ -55,6 +57,9 @@ private slots:
     void initWithoutAUsablePasswordMakesNothing();
     void demoMakesAStoreWithItsCashier();
     void usageAndErrors();
+    void reportCommand_data();
+    void reportCommand();
+    void barcodeLabelsLeaveTheQueueOnlyOnceWritten();
 };
 
 void TestCli::parse_data()
@@ -248,6 +253,78 @@ void TestCli::usageAndErrors()
     QCOMPARE(bad.code, ExitUsage);
     QVERIFY(bad.out.isEmpty());
     QVERIFY(bad.err.contains(QStringLiteral("--hme")));
+}
+
+void TestCli::reportCommand_data()
+{
+    QTest::addColumn<QStringList>("args"); // after "report"; the store and the PDF are added
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("list") << QStringList { "--list" } << int(ExitOk) << "sales-tax     Sales Tax Report";
+    QTest::newRow("a list") << QStringList { "custlist" } << int(ExitOk) << "Wrote Customer List (1 page)";
+    QTest::newRow("dated, six digits") << QStringList { "sales-tax", "--from", "030126", "--to", "03/31/26" }
+                                       << int(ExitOk) << "Wrote Sales Tax Report By Date";
+    QTest::newRow("unknown report") << QStringList { "ledger" } << int(ExitFailed) << "no report called ledger";
+    QTest::newRow("half a range") << QStringList { "salesreport", "--from", "03/01/26" } << int(ExitFailed)
+                                  << "needs both --from and --to";
+    QTest::newRow("no date") << QStringList { "salesreport", "--from", "13/45/26", "--to", "03/31/26" }
+                             << int(ExitFailed) << "--from 13/45/26 is no date";
+    QTest::newRow("backwards") << QStringList { "salesreport", "--from", "04/01/26", "--to", "03/01/26" }
+                               << int(ExitFailed) << "is after the end date";
+    QTest::newRow("list without dates") << QStringList { "custlist", "--from", "03/01/26", "--to", "03/31/26" }
+                                        << int(ExitFailed) << "custlist has no date range";
+    QTest::newRow("reprint of a list") << QStringList { "custlist", "--reprint" } << int(ExitFailed)
+                                       << "--reprint belongs to the barcode labels only";
+}
+
+void TestCli::reportCommand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, words);
+    TempStore store(TempStore::Kind::Demo);
+    QVERIFY(installShippedFiles(store.dir()).isEmpty());
+    const QString pdf = store.dir().file(QStringLiteral("out.pdf"));
+    QStringList full { QStringLiteral("report") };
+    full << args;
+    if (!args.contains(QStringLiteral("--list")))
+        full << QStringLiteral("--home") << store.path() << QStringLiteral("--pdf") << pdf;
+    const Run r = run(full);
+    QCOMPARE(r.code, code);
+    QVERIFY2((r.out + r.err).contains(words), qPrintable(r.out + r.err));
+    QCOMPARE(QFile::exists(pdf), code == ExitOk && !args.contains(QStringLiteral("--list")));
+}
+
+void TestCli::barcodeLabelsLeaveTheQueueOnlyOnceWritten()
+{
+    TempStore store;
+    QVERIFY(installShippedFiles(store.dir()).isEmpty());
+    store.db().execute("INSERT INTO Barcode (UPCNo, Descp, Location) VALUES ('*0123456789012*', 'Hammer', 'A1'), "
+                       "('*4000000001*', 'Card', 'Desk')");
+    const QString pdf = store.dir().file(QStringLiteral("labels.pdf"));
+    const QStringList args { "report", "barcode", "--home", store.path(), "--pdf" };
+
+    // A file that cannot be written prints nothing and marks nothing.
+    Run r = run(args + QStringList { store.dir().file(QStringLiteral("no/such/dir/labels.pdf")) });
+    QCOMPARE(r.code, int(ExitFailed));
+    QCOMPARE(scalar(store.db(), "SELECT COUNT(*) FROM Barcode WHERE Printed = 0"), 2);
+
+    r = run(args + QStringList { pdf });
+    QCOMPARE(r.code, int(ExitOk));
+    QVERIFY2(r.out.contains(QStringLiteral("Marked 2 labels as printed")), qPrintable(r.out));
+    QCOMPARE(scalar(store.db(), "SELECT COUNT(*) FROM Barcode WHERE Printed = 0"), 0);
+
+    QFile::remove(pdf);
+    r = run(args + QStringList { pdf });
+    QCOMPARE(r.code, int(ExitFailed));
+    QVERIFY2(r.err.contains(QStringLiteral("There are no barcode labels waiting to be printed.")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(pdf));
+
+    r = run(args + QStringList { pdf, QStringLiteral("--reprint") });
+    QCOMPARE(r.code, int(ExitOk));
+    QVERIFY2(r.out.contains(QStringLiteral("Wrote Barcodes (1 page)")), qPrintable(r.out));
+    QVERIFY(!r.out.contains(QStringLiteral("Marked")));
 }
 
 QTEST_MAIN(TestCli)

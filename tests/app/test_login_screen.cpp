@@ -294,8 +294,8 @@ void TestLoginScreen::aMenuThatCannotOpenKeepsTheLogin()
     f.name()->setText(QStringLiteral("ADMIN"));
     f.password()->setText(QStringLiteral("admin"));
 
-    f.messages.expect(QStringLiteral("The main menu could not be opened.\nThe store could not carry out the request.\n\n"
-                                     "(disk I/O error)"));
+    f.messages.expect(
+        QStringLiteral("The main menu could not be opened.\nThe store could not carry out the request.\n\n(disk I/O error)"));
     f.login()->click();
 
     QVERIFY(f.screen.isVisible());

@@ -6,12 +6,17 @@
 #include "devices/devices.h"
 #include "masterdata/company_screen.h"
 #include "register/cash_register_screen.h"
+#include "reports/date_range_screen.h"
+#include "reports/report_preview.h"
+#include "reports/reports_screen.h"
 #include "support/scripted_messages.h"
 #include "support/temp_store.h"
+#include "ui/focus_frame.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace varnel;
@@ -66,7 +71,9 @@ struct MenuFixture {
 class TestMainMenu : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { showFocusFromTheStart(qApp); }
     void captionsTitleAndLogo();
+    void focusShowsFromTheStart();
     void rightsEnableTheirButtons_data();
     void rightsEnableTheirButtons();
     void screensGetTheSession();
@@ -98,6 +105,20 @@ void TestMainMenu::captionsTitleAndLogo()
     QCOMPARE(f.menu->findChild<QLabel*>(QStringLiteral("Label18"))->text(), QStringLiteral("-"));
     QVERIFY(QFile::exists(f.menu->logoPath()));
     QVERIFY(!f.menu->findChild<QLabel*>(QStringLiteral("Image2"))->pixmap().isNull());
+}
+
+void TestMainMenu::focusShowsFromTheStart()
+{
+    MenuFixture f;
+    f.menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.menu.get()));
+    QPushButton* storeFront = f.button("cmdStoreFront");
+    QVERIFY(storeFront->hasFocus());
+    // No key pressed yet: the button with the focus must still look different from one without.
+    const QImage focused = storeFront->grab().toImage();
+    f.button("cmdCustomer")->setFocus();
+    QVERIFY(!storeFront->hasFocus());
+    QVERIFY(storeFront->grab().toImage() != focused);
 }
 
 void TestMainMenu::rightsEnableTheirButtons_data()
@@ -250,6 +271,22 @@ void TestMainMenu::programScreensPlugIn()
     f.button(QStringLiteral("cmdCompany"))->click();
     QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));
     QVERIFY(f.menu->screens().find<CompanyScreen>(QStringLiteral("Company")));
+    // A store without its report files gets them when Reports opens.
+    QVERIFY(!QFile::exists(f.store.dir().file(QStringLiteral("Sales Tax.rpt"))));
+    f.button(QStringLiteral("cmdReports"))->click();
+    auto* reports = f.menu->screens().find<ReportsScreen>(QStringLiteral("Reports"));
+    QVERIFY(reports);
+    QVERIFY(QFile::exists(f.store.dir().file(QStringLiteral("Sales Tax.rpt"))));
+    // The catalogue's dated reports and its previews open by their names.
+    QCoreApplication::sendPostedEvents(); // the catalogue's load
+    reports->findChild<QRadioButton*>(QStringLiteral("optSalesTaxDate"))->click();
+    reports->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    QVERIFY(f.menu->screens().find<DateRangeScreen>(QStringLiteral("SaleTax")));
+    reports->findChild<QRadioButton*>(QStringLiteral("optCustList"))->click();
+    reports->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+    auto* preview = f.menu->screens().find<ReportPreview>(QStringLiteral("ReportPreview"));
+    QVERIFY(preview);
+    QCOMPARE(preview->job().request().title, QStringLiteral("Customer List"));
 
     f.button(QStringLiteral("cmdExit"))->click();
     QCOMPARE(f.menu->screens().openCount(), 0);

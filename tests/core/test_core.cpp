@@ -3,6 +3,7 @@
 #include "core/text.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace varnel;
 
@@ -20,6 +21,11 @@ private slots:
     void wholeFromText();
     void lineTax_data();
     void lineTax();
+    void arithmeticStopsAtTheEnds_data();
+    void arithmeticStopsAtTheEnds();
+    void typedAmount_data();
+    void typedAmount();
+    void typedAmountRule();
     void typedDates_data();
     void typedDates();
     void sixDigitRewrite_data();
@@ -58,6 +64,16 @@ void TestCore::moneyFromText_data()
     QTest::newRow("two points") << "1.2.3" << false << qint64(0);
     QTest::newRow("sign alone") << "-" << false << qint64(0);
     QTest::newRow("comma at end") << "12," << false << qint64(0);
+    QTest::newRow("groups of three") << "1,234,567.5" << true << qint64(12345675000);
+    QTest::newRow("group before a sign") << "-12,345" << true << qint64(-123450000);
+    QTest::newRow("comma for a decimal point") << "1,5" << false << qint64(0);
+    QTest::newRow("two digits after a comma") << "12,34" << false << qint64(0);
+    QTest::newRow("four digits after a comma") << "1,2345" << false << qint64(0);
+    QTest::newRow("four digits before a comma") << "1234,567" << false << qint64(0);
+    QTest::newRow("short inner group") << "1,23,456" << false << qint64(0);
+    QTest::newRow("two commas") << "1,,234" << false << qint64(0);
+    QTest::newRow("leading comma") << ",234" << false << qint64(0);
+    QTest::newRow("comma after the point") << "1.234,5" << false << qint64(0);
     QTest::newRow("too large") << "99999999999999999999" << false << qint64(0);
 }
 
@@ -163,6 +179,114 @@ void TestCore::lineTax()
     QFETCH(QString, tax);
     const Money t = varnel::lineTax(*varnel::moneyFromText(amount), *varnel::moneyFromText(rate));
     QCOMPARE(varnel::moneyText(t), tax);
+}
+
+void TestCore::arithmeticStopsAtTheEnds_data()
+{
+    constexpr qint64 Max = Money::MaxUnits;
+    constexpr qint64 OldFaultTotal = -9223372036854662616; // -922337203685466.2616, stored by a wrapped sum
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("sum") << qint64(125000) << "+" << qint64(25000) << qint64(150000);
+    QTest::newRow("sum past the top") << Max << "+" << qint64(1) << Max;
+    QTest::newRow("two wrapped totals") << OldFaultTotal << "+" << OldFaultTotal << -Max;
+    QTest::newRow("difference") << qint64(10000) << "-" << qint64(25000) << qint64(-15000);
+    QTest::newRow("difference past the bottom") << -Max << "-" << qint64(10000) << -Max;
+    QTest::newRow("ends apart") << Max << "-" << -Max << Max;
+    QTest::newRow("product") << qint64(25000) << "*" << qint64(3) << qint64(75000);
+    QTest::newRow("product past the top") << (Max / 2 + 1) << "*" << qint64(2) << Max;
+    QTest::newRow("product past the bottom") << qint64(1000000000000000000) << "*" << qint64(-10) << -Max;
+    QTest::newRow("below the bottom, negated") << std::numeric_limits<qint64>::min() << "neg" << qint64(0) << Max;
+    QTest::newRow("whole past the top") << (Max / Money::Scale + 1) << "whole" << qint64(0) << Max;
+    QTest::newRow("tax at 200 % of the top") << Max << "tax" << qint64(2000000) << Max;
+    QTest::newRow("top rounded to cents") << Max << "round" << qint64(0) << qint64(9223372036854775800);
+    QTest::newRow("bottom rounded to cents") << -Max << "round" << qint64(0) << qint64(-9223372036854775800);
+    QTest::newRow("double far above") << qint64(300) << "double" << qint64(0) << Max;
+    QTest::newRow("double far below") << qint64(-300) << "double" << qint64(0) << -Max;
+}
+
+void TestCore::arithmeticStopsAtTheEnds()
+{
+    QFETCH(qint64, a);
+    QFETCH(QString, op);
+    QFETCH(qint64, b);
+    QFETCH(qint64, units);
+    const Money x = Money::fromUnits(a);
+    const Money y = Money::fromUnits(b);
+    Money result;
+    if (op == QLatin1String("+"))
+        result = x + y;
+    else if (op == QLatin1String("-"))
+        result = x - y;
+    else if (op == QLatin1String("*"))
+        result = x * b;
+    else if (op == QLatin1String("neg"))
+        result = -x;
+    else if (op == QLatin1String("whole"))
+        result = Money::fromWhole(a);
+    else if (op == QLatin1String("tax"))
+        result = varnel::lineTax(x, y);
+    else if (op == QLatin1String("round"))
+        result = varnel::roundTo2(x);
+    else if (op == QLatin1String("double"))
+        result = Money::fromDouble(a < 0 ? -std::pow(10.0, -a) : std::pow(10.0, a));
+    QCOMPARE(qint64(result.units()), units);
+    // The compound forms agree with the plain ones.
+    if (op == QLatin1String("+")) {
+        Money sum = x;
+        sum += y;
+        QCOMPARE(sum, result);
+    }
+    // A figure at an end still reads as an amount of that sign.
+    QCOMPARE(varnel::formatMoney2(result).startsWith(QLatin1Char('-')), units < 0);
+}
+
+void TestCore::typedAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("anySign");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("amount") << "20.00" << false << true << qint64(200000);
+    QTest::newRow("grouped") << "1,234.50" << false << true << qint64(12345000);
+    QTest::newRow("zero") << "0" << false << true << qint64(0);
+    QTest::newRow("largest") << "99,999,999.99" << false << true << qint64(999999999900);
+    QTest::newRow("just above the largest") << "99999999.9901" << false << false << qint64(0);
+    QTest::newRow("a billion") << "1000000000" << false << false << qint64(0);
+    QTest::newRow("wraps a ticket") << "-922337203685477" << true << false << qint64(0);
+    QTest::newRow("negative where none is taken") << "-5" << false << false << qint64(0);
+    QTest::newRow("negative where taken") << "-5" << true << true << qint64(-50000);
+    QTest::newRow("smallest where taken") << "-99999999.99" << true << true << qint64(-999999999900);
+    QTest::newRow("below the smallest") << "-100,000,000" << true << false << qint64(0);
+    QTest::newRow("comma for a point") << "1,5" << false << false << qint64(0);
+    QTest::newRow("four digits after a comma") << "12,3400" << false << false << qint64(0);
+    QTest::newRow("empty") << "" << true << false << qint64(0);
+}
+
+void TestCore::typedAmount()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, anySign);
+    QFETCH(bool, ok);
+    QFETCH(qint64, units);
+    const auto amount = varnel::typedAmount(text, anySign ? AmountSign::Any : AmountSign::NotNegative);
+    QCOMPARE(amount.has_value(), ok);
+    if (ok)
+        QCOMPARE(qint64(amount->units()), units);
+}
+
+void TestCore::typedAmountRule()
+{
+    QCOMPARE(varnel::typedAmountRule(QStringLiteral("Discount")),
+        QStringLiteral("The Discount must be an amount from 0 to 99,999,999.99, such as 20.00 or 1,234.50."));
+    QCOMPARE(varnel::typedAmountRule(QStringLiteral("Adjustment"), AmountSign::Any),
+        QStringLiteral(
+            "The Adjustment must be an amount from -99,999,999.99 to 99,999,999.99, such as 20.00 or 1,234.50."));
+    // The amounts the rule names are the ones the boxes take.
+    QCOMPARE(varnel::typedAmount(QStringLiteral("99,999,999.99")), MaxTypedAmount);
+    QCOMPARE(varnel::typedAmount(QStringLiteral("-99,999,999.99"), AmountSign::Any), -MaxTypedAmount);
 }
 
 void TestCore::typedDates_data()

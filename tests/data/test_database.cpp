@@ -21,6 +21,7 @@ private slots:
     void countersAreClaimedOnlyInsideATransaction();
     void twoConnectionsNeverShareANumber();
     void oldStoreGetsTheCompanyKeyInOrder();
+    void oldStoreGetsALabelKeyPerQueuedLabel();
     void failuresAreToldInTheStoresWords();
 };
 
@@ -162,9 +163,35 @@ void TestDatabase::oldStoreGetsTheCompanyKeyInOrder()
     }
     auto db = openStore(store.dir());
     QCOMPARE(schemaVersion(*db), SchemaVersion);
-    QCOMPARE(scalarText(*db, "SELECT group_concat(CompName || ':' || PrtType, '|') FROM (SELECT CompName, PrtType "
-                             "FROM COMPANY ORDER BY CompKey)"),
+    QCOMPARE(scalarText(*db,
+                 "SELECT group_concat(CompName || ':' || PrtType, '|') FROM (SELECT CompName, PrtType "
+                 "FROM COMPANY ORDER BY CompKey)"),
         QStringLiteral("Zed first:Parallel|Abe second:Serial"));
+}
+
+void TestDatabase::oldStoreGetsALabelKeyPerQueuedLabel()
+{
+    TempStore store;
+    {
+        Database& db = store.db();
+        // The label queue as version 2 had it: two labels alike in every field, one printed.
+        db.execute("DROP TABLE Barcode");
+        db.execute("CREATE TABLE Barcode (UPCNo TEXT NOT NULL DEFAULT '', Descp TEXT NOT NULL DEFAULT '', Location "
+                   "TEXT NOT NULL DEFAULT '', Cost INTEGER NOT NULL DEFAULT 0, PurchDate TEXT, PostDate TEXT, Printed "
+                   "INTEGER NOT NULL DEFAULT 0)");
+        db.execute("INSERT INTO Barcode (UPCNo, Descp, Printed) VALUES ('*1234567890*', 'Pen', 1), ('*1234567890*', "
+                   "'Pen', 0), ('*9876543210*', 'Ink', 0)");
+        db.execute("PRAGMA user_version = 2");
+    }
+    auto db = openStore(store.dir());
+    QCOMPARE(schemaVersion(*db), SchemaVersion);
+    QCOMPARE(scalarText(*db,
+                 "SELECT group_concat(BarcodeID || ':' || Descp || ':' || Printed, '|') FROM (SELECT "
+                 "BarcodeID, Descp, Printed FROM Barcode ORDER BY BarcodeID)"),
+        QStringLiteral("1:Pen:1|2:Pen:0|3:Ink:0"));
+    // A label queued afterwards gets the next key without naming it.
+    db->execute("INSERT INTO Barcode (UPCNo, Descp) VALUES ('*5555555555*', 'Cap')");
+    QCOMPARE(scalar(*db, "SELECT BarcodeID FROM Barcode WHERE Descp = 'Cap'"), 4);
 }
 
 void TestDatabase::failuresAreToldInTheStoresWords()

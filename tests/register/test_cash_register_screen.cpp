@@ -4,6 +4,7 @@
 #include "register/register_book.h"
 #include "register/register_text.h"
 #include "support/screen_harness.h"
+#include "support/text_room.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@ using namespace varnel;
 using varnel::test::scalar;
 using varnel::test::scalarText;
 using varnel::test::ScreenHarness;
+using varnel::test::textRoom;
 using Answer = varnel::Messages::Answer;
 
 namespace {
@@ -75,6 +77,7 @@ private slots:
     void closesOpenRegister_data();
     void closesOpenRegister();
     void enterAfterClosingOpensNothing();
+    void closesOverWrappedTotals();
     void failedClosingKeepsRegisterOpen();
     void unreadableStoreOpensNothing();
     void leaving_data();
@@ -122,20 +125,42 @@ void TestCashRegisterScreen::opensRegister()
 void TestCashRegisterScreen::refusesCountThatIsNoAmount_data()
 {
     QTest::addColumn<QString>("count");
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("empty") << "";
-    QTest::newRow("negative") << "-5";
+    QTest::addColumn<QString>("leaveBy");
+    QTest::newRow("letters") << "abc"
+                             << "Enter";
+    QTest::newRow("empty") << ""
+                           << "Enter";
+    QTest::newRow("negative") << "-5"
+                              << "Enter";
+    QTest::newRow("a comma for a point") << "12,34"
+                                         << "Save";
+    QTest::newRow("beyond the range") << "100000000"
+                                      << "Enter";
+    QTest::newRow("negative, left by Tab") << "-5"
+                                           << "Tab";
+    QTest::newRow("a comma for a point, left by Tab") << "12,34"
+                                                      << "Tab";
 }
 
 void TestCashRegisterScreen::refusesCountThatIsNoAmount()
 {
     QFETCH(QString, count);
+    QFETCH(QString, leaveBy);
     Run run;
     CashRegisterScreen& screen = run.open<CashRegisterScreen>();
     QLineEdit* box = run.box("txtBegCash");
-    box->setText(count);
+    box->setFocus();
+    box->selectAll();
+    if (count.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, count);
+    // Said once, also where leaving the box and pressing Save both look at the count.
     run.messages.expect(registerText::beginningCashNotAmount());
-    QTest::keyClick(box, Qt::Key_Return);
+    if (leaveBy == QLatin1String("Save"))
+        QTest::mouseClick(run.get<QPushButton>("cmdSave"), Qt::LeftButton);
+    else
+        QTest::keyClick(box, leaveBy == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
 
     QCOMPARE(run.registers(), 0);
     QCOMPARE(run.counter(), 0);
@@ -144,6 +169,12 @@ void TestCashRegisterScreen::refusesCountThatIsNoAmount()
     QVERIFY(screen.isVisible());
     QCOMPARE(screen.focusWidget(), box);
     QCOMPARE(box->selectedText(), count);
+
+    // Put right, the count opens the register without a further word.
+    QTest::keyClicks(box, "100");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(scalarText(run.db(), "SELECT TransNo || ':' || BeginningTotal FROM CashRegister"),
+        QStringLiteral("CASHIER-1:1000000"));
 }
 
 void TestCashRegisterScreen::failedOpeningStoresNothing()
@@ -239,6 +270,42 @@ void TestCashRegisterScreen::enterAfterClosingOpensNothing()
     QCOMPARE(run.counter(), 1);
     QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
     QCOMPARE(run.shown, QStringList());
+}
+
+void TestCashRegisterScreen::closesOverWrappedTotals()
+{
+    Run run;
+    run.transNo = RegisterBook(run.db()).openRegister(run.cashier, amount("100"));
+    // Two sales whose totals a discount of -922337203685477 wrapped, before amounts had a range.
+    for (const qint64 receipt : { 1, 2 }) {
+        run.db()
+            .prepared("INSERT INTO Sale (ReceiptNo, ReceiptTotal, PayType, TransNo) VALUES (?, ?, 'Cash', ?)")
+            .with(receipt, Money::fromUnits(-9223372036854662616), run.transNo)
+            .run();
+    }
+    run.expectClosing(Answer::No);
+    run.open<CashRegisterScreen>();
+
+    QVERIFY(run.get<QPushButton>("cmdClose")->isVisible());
+    QVERIFY(!scalarText(run.db(), "SELECT PostDate FROM CashRegister").isEmpty());
+    // Every box holds the longest amount anyone may type; the far longer sums show their sign.
+    for (const char* name : { "txtBegCash", "txtTotalCash", "txtTotalCredit", "txtTotalStore", "txtEndCash" }) {
+        QLineEdit* box = run.box(name);
+        const QFontMetrics metrics(box->font());
+        QVERIFY2(metrics.horizontalAdvance(QStringLiteral("-99,999,999.9999")) <= textRoom(box), name);
+        if (metrics.horizontalAdvance(box->text()) > textRoom(box))
+            QVERIFY2(box->text().startsWith(QLatin1Char('-')) && box->cursorPosition() == 0, name);
+    }
+    QCOMPARE(run.box("txtTotalCash")->text(), QStringLiteral("-922337203685477.5807"));
+
+    // Closed, the register lets a new one be opened.
+    run.get<QPushButton>("cmdClose")->click();
+    QCOMPARE(run.till().transNo(), QString());
+    run.open<CashRegisterScreen>();
+    run.box("txtBegCash")->setText(QStringLiteral("50"));
+    run.get<QPushButton>("cmdSave")->click();
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-2"));
+    QCOMPARE(run.registers(), 2);
 }
 
 void TestCashRegisterScreen::failedClosingKeepsRegisterOpen()

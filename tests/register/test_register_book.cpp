@@ -44,6 +44,8 @@ private slots:
     void closeUnknownOrFailedStoresNothing_data();
     void closeUnknownOrFailedStoresNothing();
     void sumsOnlyExactPayTypesOfThisTransaction();
+    void closesOverTotalsBeyondTheRange_data();
+    void closesOverTotalsBeyondTheRange();
     void beginningCashFromText_data();
     void beginningCashFromText();
 };
@@ -231,6 +233,47 @@ void TestRegisterBook::sumsOnlyExactPayTypesOfThisTransaction()
     QCOMPARE(endingBalance(amount("1"), t), amount("45.0001"));
 }
 
+void TestRegisterBook::closesOverTotalsBeyondTheRange_data()
+{
+    constexpr qint64 Max = Money::MaxUnits;
+    // What a discount of -922337203685477 on an 11.08 ticket made the total, before amounts
+    // had a range.
+    constexpr qint64 WrappedTotal = -9223372036854662616;
+    QTest::addColumn<QList<qint64>>("cash");
+    QTest::addColumn<qint64>("sum");
+    QTest::newRow("two wrapped totals") << QList<qint64> { WrappedTotal, WrappedTotal } << -Max;
+    QTest::newRow("two of the largest") << QList<qint64> { Max, Max } << Max;
+    QTest::newRow("back within range, exact") << QList<qint64> { Max, Max, -Max, -Max, 10000 } << qint64(10000);
+    QTest::newRow("across 32 bits, exact") << QList<qint64> { 5000000001, 9999, -4294967296, -1 } << qint64(705042703);
+}
+
+void TestRegisterBook::closesOverTotalsBeyondTheRange()
+{
+    QFETCH(QList<qint64>, cash);
+    QFETCH(qint64, sum);
+    TempStore store;
+    Database& db = store.db();
+    RegisterBook book(db);
+    const QString trans = book.openRegister(QStringLiteral("JSMITH"), amount("100"));
+    qint64 receipt = 0;
+    for (const qint64 units : cash) {
+        db.prepared("INSERT INTO Sale (ReceiptNo, ReceiptTotal, PayType, TransNo) VALUES (?, ?, 'Cash', ?)")
+            .with(++receipt, Money::fromUnits(units), trans)
+            .run();
+    }
+    addSale(db, ++receipt, trans, "40", "Credit Card");
+
+    const ClosingFigures f = book.closeRegister(trans, QDate(2026, 3, 14));
+    QCOMPARE(qint64(f.cash.units()), sum);
+    QCOMPARE(f.credit, amount("40"));
+    QCOMPARE(f.ending, amount("100") + Money::fromUnits(sum) + amount("40"));
+    QCOMPARE(scalar(db, "SELECT TotalCash FROM CashRegister"), sum);
+    QCOMPARE(scalar(db, "SELECT EndingTotal FROM CashRegister"), qint64(f.ending.units()));
+    QCOMPARE(scalarText(db, "SELECT PostDate FROM CashRegister"), QStringLiteral("2026-03-14"));
+    // Closed again, as the screen does on a later visit, it comes out the same.
+    QCOMPARE(book.closeRegister(trans, QDate(2026, 3, 14)).ending, f.ending);
+}
+
 void TestRegisterBook::beginningCashFromText_data()
 {
     QTest::addColumn<QString>("text");
@@ -242,6 +285,10 @@ void TestRegisterBook::beginningCashFromText_data()
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("letters") << "abc" << false << qint64(0);
     QTest::newRow("negative") << "-5" << false << qint64(0);
+    QTest::newRow("grouped thousands") << "1,234.50" << true << qint64(12345000);
+    QTest::newRow("the largest") << "99999999.99" << true << qint64(999999999900);
+    QTest::newRow("beyond the range") << "100000000" << false << qint64(0);
+    QTest::newRow("a comma for a point") << "12,34" << false << qint64(0);
 }
 
 void TestRegisterBook::beginningCashFromText()

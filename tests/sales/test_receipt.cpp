@@ -55,6 +55,15 @@ const QStringList CardSaleLines = {
     "`",
 };
 
+// Prints receipts, but has no device behind the port names, as at a counter with a system
+// printer and no parallel port.
+struct NoPortDevices : RecordingDevices {
+    void writePort(const QString& port, const QByteArray&) override
+    {
+        throw DeviceError(QStringLiteral("The printer port %1 (/dev/lp0) could not be opened").arg(port));
+    }
+};
+
 } // namespace
 
 class TestReceipt : public QObject {
@@ -179,6 +188,73 @@ private slots:
         QCOMPARE(lines[7], line);
         QCOMPARE(lines[4], QStringLiteral("Receipt # 5  Receipt Date 03/04/26"));
         QCOMPARE(lines[20], QStringLiteral("Date: 03/04/26 Time: 23:59:58"));
+    }
+
+    void bellThatCannotRingIsNoFailure_data()
+    {
+        QTest::addColumn<QString>("prtType");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("parallel, bell after the document") << "Parallel" << int(RecordingDevices::Call::Document);
+        QTest::newRow("serial, bell before the lines") << "Serial" << int(RecordingDevices::Call::Serial);
+    }
+
+    void bellThatCannotRingIsNoFailure()
+    {
+        QFETCH(QString, prtType);
+        seedSales(m_store->db(), prtType);
+        const ReceiptData receipt = registerSale({ "P1" }, PayType::Cash, QStringLiteral("5"));
+        NoPortDevices devices;
+        try {
+            printReceipt(devices, receipt, m_book->company().prtType);
+        } catch (const DeviceError& e) {
+            QFAIL(qPrintable(salesText::receiptFailed(e.message())));
+        }
+        QCOMPARE(devices.calls.size(), 1);
+        QTEST(int(devices.calls.first().kind), "kind");
+    }
+
+    void amountsPrintAsTheBoxesShowThem_data()
+    {
+        QTest::addColumn<QString>("discount"); // as typed into the boxes
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QStringList>("printed"); // the total and cash lines
+        QTest::newRow("two places") << "1.50"
+                                    << "2000.00"
+                                    << QStringList { "SubTotal                      12.5",
+                                           "Tax                           0.00", "Discount                      1.50",
+                                           "Total                         11", "",
+                                           "Cash Tendered                 2000.00",
+                                           "Cash Due                      1989" };
+        QTest::newRow("grouped") << "0"
+                                 << "1,000"
+                                 << QStringList { "SubTotal                      12.5",
+                                        "Tax                           0.00", "Discount                      0",
+                                        "Total                         12.5", "", "Cash Tendered                 1,000",
+                                        "Cash Due                      987.5" };
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << QStringList { "SubTotal                      12.5",
+                                              "Tax                           0.00",
+                                              "Discount                      0.00",
+                                              "Total                         12.5", "",
+                                              "Cash Tendered                 ", "Cash Due                      0.00" };
+    }
+
+    void amountsPrintAsTheBoxesShowThem()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, cash);
+        QFETCH(QStringList, printed);
+        Ticket t;
+        t.add(SalePart {
+            QStringLiteral("P3"), QStringLiteral("Nut"), *moneyFromText(QStringLiteral("12.5")), false, Money() });
+        if (!discount.isEmpty())
+            QVERIFY(t.setDiscountText(discount));
+        if (!cash.isEmpty())
+            QVERIFY(t.setCashText(cash));
+        const ReceiptData receipt = receiptFor({}, t, PayType::Cash, RegisteredSale { 5, SaleTime, "C1" }, "CASHIER");
+        for (const PrinterChoice path : { PrinterChoice::Serial, PrinterChoice::Parallel })
+            QCOMPARE(receiptLines(receipt, path).mid(11, 7), printed);
     }
 
     void failedPrintoutLeavesSaleStored()

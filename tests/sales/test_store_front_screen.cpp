@@ -5,7 +5,9 @@
 #include "sales/sale_book.h"
 #include "sales/sales_text.h"
 #include "sales/store_front_screen.h"
+#include "sales/ticket_line_delegate.h"
 #include "support/screen_harness.h"
+#include "support/text_room.h"
 #include "ui/kit_text.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace varnel;
@@ -23,6 +26,7 @@ using varnel::test::scalar;
 using varnel::test::scalarText;
 using varnel::test::ScreenHarness;
 using varnel::test::TempStore;
+using varnel::test::textRoom;
 using Answer = varnel::Messages::Answer;
 
 namespace {
@@ -116,9 +120,13 @@ private slots:
     void customerCard_data();
     void customerCard();
     void removingLines();
+    void longestContentShows_data();
+    void longestContentShows();
     void discount_data();
     void discount();
     void cashDueFollowsTotal();
+    void cashTendered_data();
+    void cashTendered();
     void registersSale_data();
     void registersSale();
     void refusesSale_data();
@@ -392,6 +400,56 @@ void TestStoreFrontScreen::removingLines()
     QCOMPARE(run.money(), QStringList({ "0", "0.00", "0", "0", "0.00" }));
 }
 
+void TestStoreFrontScreen::longestContentShows_data()
+{
+    QTest::addColumn<QString>("partNo");
+    QTest::addColumn<qint64>("price"); // ten-thousandths
+    QTest::newRow("15 characters at 1234.5678") << "LONGPARTNUMBER1" << qint64(12345678);
+    QTest::newRow("widest capitals at the largest price") << "WWWWWWWWWWWWWWW" << qint64(999999999999);
+    QTest::newRow("a price below zero") << "MMMMMMMMMMMMMMM" << qint64(-999999999999);
+    QTest::newRow("a price beyond any typed amount") << "P-BEYOND" << qint64(-Money::MaxUnits);
+}
+
+void TestStoreFrontScreen::longestContentShows()
+{
+    QFETCH(QString, partNo);
+    QFETCH(qint64, price);
+    Run run;
+    run.db()
+        .prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice) VALUES (?, '0999999999999', 'Part', ?)")
+        .with(partNo, Money::fromUnits(price))
+        .run();
+    run.open();
+    run.typeItem(QStringLiteral("0999999999999"));
+    QCOMPARE(run.ticketLines().size(), 1);
+    const bool typeable = Money::fromUnits(price) >= -MaxTypedAmount && Money::fromUnits(price) <= MaxTypedAmount;
+
+    // The part number, unit price and line total of a line stand whole in their columns.
+    QListWidget* ticket = run.list("lstPartNo");
+    const QFontMetrics metrics(ticket->font());
+    const int itemMargin = ticket->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ticket) + 1;
+    const int area = ticket->viewport()->width() - 2 * itemMargin;
+    const QStringList columns = run.ticketLines().first().split(QLatin1Char('\t'));
+    for (const int c : { 0, 3, 4 }) {
+        if (c > 0 && !typeable)
+            break;
+        QVERIFY2(metrics.horizontalAdvance(columns[c]) <= TicketLineDelegate::columnRoom(c, metrics, area),
+            qPrintable(columns[c]));
+    }
+
+    // Every money box holds the longest amount anyone may type; a longer sum shows its sign.
+    for (const char* name : { "txtSubTotal", "txtTax", "txtDisc", "txtGrandTotal", "txtCash", "txtCashDue" }) {
+        QLineEdit* box = run.box(name);
+        const QFontMetrics boxMetrics(box->font());
+        QVERIFY2(boxMetrics.horizontalAdvance(QStringLiteral("-99,999,999.9999")) <= textRoom(box), name);
+        if (boxMetrics.horizontalAdvance(box->text()) > textRoom(box)) {
+            QVERIFY2(!typeable, name);
+            QVERIFY2(box->text().startsWith(QLatin1Char('-')) && box->cursorPosition() == 0, name);
+        }
+    }
+    QCOMPARE(run.box("txtSubTotal")->text(), moneyText(Money::fromUnits(price)));
+}
+
 void TestStoreFrontScreen::discount_data()
 {
     QTest::addColumn<QString>("typed");
@@ -423,6 +481,21 @@ void TestStoreFrontScreen::discount_data()
     QTest::newRow("a lone minus refused, left by Tab") << "-"
                                                        << "4.4" << true << "1"
                                                        << "4.4" << true;
+    QTest::newRow("negative refused") << "-5"
+                                      << "4.4" << false << "1"
+                                      << "4.4" << true;
+    QTest::newRow("one that wrapped the total refused") << "-922337203685477"
+                                                        << "4.4" << true << "1"
+                                                        << "4.4" << true;
+    QTest::newRow("a comma for a point refused") << "1,5"
+                                                 << "4.4" << false << "1"
+                                                 << "4.4" << true;
+    QTest::newRow("grouped thousands") << "1,234.50"
+                                       << "-1229.1" << true << "1,234.50"
+                                       << "-1229.1" << false;
+    QTest::newRow("beyond the range refused") << "100000000"
+                                              << "-9999994.6" << false << "10000000"
+                                              << "-9999994.6" << true;
 }
 
 void TestStoreFrontScreen::discount()
@@ -442,7 +515,7 @@ void TestStoreFrontScreen::discount()
     QTEST(run.box("txtGrandTotal")->text(), "totalWhileTyping");
     // The message names the discount that stays, which the box then shows.
     if (refused)
-        run.messages.expect(salesText::discountRefused(*moneyFromText(boxAfter)));
+        run.messages.expect(salesText::discountRefused(boxAfter));
     QTest::keyClick(run.box("txtDisc"), leaveByTab ? Qt::Key_Tab : Qt::Key_Return);
 
     QCOMPARE(run.box("txtDisc")->text(), boxAfter);
@@ -487,6 +560,48 @@ void TestStoreFrontScreen::cashDueFollowsTotal()
     QCOMPARE(run.ticket().cash(), std::nullopt);
 }
 
+void TestStoreFrontScreen::cashTendered_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("cashDueAfter");
+    QTest::addColumn<bool>("refused");
+    // The ticket: 5.4 in all, with 20 typed as the cash before (cash due 14.6).
+    QTest::newRow("as typed") << "2000.00"
+                              << "2000.00"
+                              << "1994.6" << false;
+    QTest::newRow("negative refused") << "-50"
+                                      << "20"
+                                      << "14.6" << true;
+    QTest::newRow("a comma for a point refused") << "2,5"
+                                                 << "2"
+                                                 << "-3.4" << true;
+    QTest::newRow("beyond the range refused") << "-922337203685477"
+                                              << "20"
+                                              << "14.6" << true;
+}
+
+void TestStoreFrontScreen::cashTendered()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    Run run;
+    run.open();
+    run.scan(Batteries);
+    run.option("optCash")->click();
+    QTest::keyClicks(run.box("txtCash"), "20");
+    QTest::keyClick(run.box("txtCash"), Qt::Key_Tab);
+    QCOMPARE(run.box("txtCashDue")->text(), QStringLiteral("14.6"));
+
+    run.typeInto("txtCash", typed); // nothing is said while typing
+    if (refused)
+        run.messages.expect(salesText::cashRefused());
+    QTest::keyClick(run.box("txtCash"), Qt::Key_Tab);
+    QTEST(run.box("txtCash")->text(), "boxAfter");
+    QTEST(run.box("txtCashDue")->text(), "cashDueAfter");
+    QCOMPARE(run.focus(), refused ? run.box("txtCash") : run.get<QWidget>("cmdSave"));
+}
+
 void TestStoreFrontScreen::registersSale_data()
 {
     QTest::addColumn<bool>("byCard"); // else picked
@@ -519,7 +634,7 @@ void TestStoreFrontScreen::registersSale()
     run.scan(Batteries);
     run.scan(Candy);
     run.option("optCash")->click();
-    QTest::keyClicks(run.box("txtCash"), "10");
+    QTest::keyClicks(run.box("txtCash"), "10.00");
     QCOMPARE(run.money(), QStringList({ "6.09", "0.41", "0.00", "6.5", "3.5" }));
     run.get<QPushButton>("cmdSave")->click();
 
@@ -545,7 +660,8 @@ void TestStoreFrontScreen::registersSale()
         QVERIFY(bytes.contains(("\r\nReceipt # 7  Receipt Date " + day + "\r\nCashier:  CASHIER\r\n").toLatin1()));
         QVERIFY(
             bytes.contains("\r\n1  AA Batteries 4 pack            4.99\r\n1  Chocolate Bar                  1.1\r\n"));
-        QVERIFY(bytes.contains("\r\nCash Tendered                 10\r\nCash Due                      3.5\r\n"));
+        // The cash as typed, not as the amount reads back.
+        QVERIFY(bytes.contains("\r\nCash Tendered                 10.00\r\nCash Due                      3.5\r\n"));
         QVERIFY(bytes.contains("\r\nPaid by:  Cash\r\nDate: " + day.toLatin1() + " Time: "));
     } else {
         QCOMPARE(run.devices.calls.size(), 0);

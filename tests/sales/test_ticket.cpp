@@ -161,6 +161,14 @@ private slots:
                                       << "0.00"
                                       << "12.5"
                                       << "0.00";
+        // Prices no money box would take, stored before amounts had a range: the sums stop at
+        // the largest amount rather than wrap round below zero.
+        QTest::newRow("lines beyond any typed amount")
+            << QStringList { "+922337203685477@10", "+922337203685477@10", "c20" } << "922337203685477.5807"
+            << "184467440737095.40"
+            << "0.00"
+            << "922337203685477.5807"
+            << "-922337203685457.5807";
         QTest::newRow("card drops cash") << QStringList { "+12.5", "c20", "card" } << "12.5"
                                          << "0.00"
                                          << "0.00"
@@ -238,10 +246,67 @@ private slots:
         QVERIFY(!t.setDiscountText(QStringLiteral("1,5x")));
         QVERIFY(!t.setDiscountText(QStringLiteral(".")));
         QCOMPARE(t.discount(), money(QStringLiteral("1.5")));
-        QVERIFY(salesText::discountRefused(t.discount()).contains(QStringLiteral("stays at 1.5")));
+        QVERIFY(salesText::discountRefused(t.discountText()).contains(QStringLiteral("stays at 1.5")));
         QVERIFY(!t.setCashText(QStringLiteral("twenty")));
         QCOMPARE(t.cash(), std::optional(money(QStringLiteral("20"))));
         QCOMPARE(t.cashDueText(), QStringLiteral("9"));
+    }
+
+    void typedAmounts_data()
+    {
+        QTest::addColumn<QString>("step"); // "d" for the discount box, "c" for the cash box, and the text
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("cashDue");
+        // The ticket: 12.5 with a discount of 1 and cash 20 typed before.
+        QTest::newRow("discount as typed") << "d1.50" << true << "1.50"
+                                           << "11"
+                                           << "9";
+        QTest::newRow("grouped discount") << "d1,234.50" << true << "1,234.50"
+                                          << "-1222"
+                                          << "1242";
+        QTest::newRow("largest discount") << "d99,999,999.99" << true << "99,999,999.99"
+                                          << "-99999987.49"
+                                          << "100000007.49";
+        QTest::newRow("negative discount") << "d-5" << false << "1"
+                                           << "11.5"
+                                           << "8.5";
+        QTest::newRow("discount that wrapped the total") << "d-922337203685477" << false << "1"
+                                                         << "11.5"
+                                                         << "8.5";
+        QTest::newRow("discount beyond the range") << "d100,000,000" << false << "1"
+                                                   << "11.5"
+                                                   << "8.5";
+        QTest::newRow("discount with a comma for a point") << "d1,5" << false << "1"
+                                                           << "11.5"
+                                                           << "8.5";
+        QTest::newRow("cash as typed") << "c2000.00" << true << "2000.00"
+                                       << "11.5"
+                                       << "1988.5";
+        QTest::newRow("negative cash") << "c-50" << false << "20"
+                                       << "11.5"
+                                       << "8.5";
+        QTest::newRow("cash with a comma for a point") << "c12,34" << false << "20"
+                                                       << "11.5"
+                                                       << "8.5";
+        QTest::newRow("cash beyond the range") << "c922337203685477" << false << "20"
+                                               << "11.5"
+                                               << "8.5";
+    }
+
+    void typedAmounts()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, taken);
+        Ticket t;
+        play(t, { "+12.5", "d1", "c20" });
+        const QString text = step.mid(1);
+        const bool discount = step.startsWith(QLatin1Char('d'));
+        QCOMPARE(discount ? t.setDiscountText(text) : t.setCashText(text), taken);
+        QTEST(discount ? t.discountText() : t.cashText(), "boxText");
+        QTEST(t.totalText(), "total");
+        QTEST(t.cashDueText(), "cashDue");
     }
 
     void payTypeWords()

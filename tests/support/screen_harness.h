@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace varnel::test {
 
@@ -45,11 +46,12 @@ public:
     Session& session();
     const Till& till() { return session().till; }
 
-    // Makes the screen from the session as the program does, shows it as the active window and
-    // lets its load run. The harness keeps it until the test ends or the next open().
-    template <typename T> T& open()
+    // Makes the screen from the session as the program does (with the further arguments its
+    // registry entry gives, such as a screen name), shows it as the active window and lets its
+    // load run. The harness keeps it until the test ends or the next open().
+    template <typename T, typename... Args> T& open(Args&&... args)
     {
-        auto screen = std::make_unique<T>(session());
+        auto screen = std::make_unique<T>(session(), std::forward<Args>(args)...);
         T& made = *screen;
         m_screen = std::move(screen);
         showAndLoad(made);

@@ -84,8 +84,10 @@ void TestScreen::aFailedLoadClosesWithoutUnloading()
 {
     ScreenHarness run;
     Probe screen(run.session());
-    screen.loading = [] { throw DbError(DbError::Kind::Busy, QStringLiteral("database is locked")); };
-    run.messages.expect(kitText::screenNotOpened(QStringLiteral("Probe"), QStringLiteral("database is locked")));
+    const DbError busy(DbError::Kind::Busy, QStringLiteral("database is locked"));
+    screen.loading = [busy] { throw busy; };
+    // Said in the store's words, with the engine's beneath.
+    run.messages.expect(kitText::screenNotOpened(QStringLiteral("Probe"), busy.shownText()));
     screen.show();
     QCoreApplication::sendPostedEvents();
     QVERIFY(!screen.isVisible());
