@@ -42,9 +42,9 @@ LabelCheck checkLabelEntry(const LabelEntry& entry, const QDate& postDate)
 
     Money cost;
     if (!entry.cost.trimmed().isEmpty()) {
-        const auto typed = moneyFromText(entry.cost);
-        if (!typed || *typed < Money() || *typed > MaxAmount)
-            return refuse(inventoryText::labelCostInvalid(), LabelBox::Cost);
+        const auto typed = typedAmount(entry.cost);
+        if (!typed)
+            return refuse(typedAmountRule(QStringLiteral("Cost")), LabelBox::Cost);
         cost = *typed;
     }
     QDate purchased;
@@ -78,8 +78,8 @@ void BarcodeBook::addLabel(const LabelRecord& label)
     if (label.descp.size() > LabelDescpLength || label.location.size() > LabelLocationLength)
         throw Refusal(inventoryText::labelTooLong(QStringLiteral("Description or Location"), LabelDescpLength),
             Refusal::Subject::General);
-    if (label.cost < Money() || label.cost > MaxAmount)
-        throw Refusal(inventoryText::labelCostInvalid(), Refusal::Subject::Amount);
+    if (label.cost < Money() || label.cost > MaxTypedAmount)
+        throw Refusal(typedAmountRule(QStringLiteral("Cost")), Refusal::Subject::Amount);
 
     // Printed keeps its default (not printed), so that the label report picks the row up.
     m_db.prepared("INSERT INTO Barcode (UPCNo, Descp, Location, Cost, PurchDate, PostDate) VALUES (?, ?, ?, ?, ?, ?)")

@@ -44,7 +44,7 @@ struct LabelCheck {
 
 // The label the boxes make, or the first thing wrong with them: a UPC # and a description are
 // needed; the UPC # has 10 to 13 digits and nothing else; the cost (empty counts as 0) is an
-// amount from 0 to MaxAmount; the purchase date is empty or a date (the six-digit form counts).
+// amount as every money box takes it (typedAmount); the purchase date is empty or a date (the six-digit form counts).
 LabelCheck checkLabelEntry(const LabelEntry& entry, const QDate& postDate);
 
 // True when the UPC box may hold the text: empty, or digits only (no sign, no decimal point).

@@ -5,6 +5,7 @@
 #include "inventory/barcode_book.h"
 #include "inventory/inventory_text.h"
 #include "inventory/part_entry.h"
+#include "ui/amount_box.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
@@ -34,6 +35,7 @@ BarcodeScreen::BarcodeScreen(Session& session, QWidget* parent)
     m_ui->txtUPCNo->setMinimumWidth(chars(LabelUpcLongest + 2));
     m_ui->txtDescp->setMinimumWidth(chars(LabelDescpLength));
     m_ui->txtLoc->setMinimumWidth(chars(LabelLocationLength + 2));
+    fitAmountBox(m_ui->txtCost);
     QPalette look = m_ui->txtPostDate->palette();
     look.setColor(QPalette::Base, look.color(QPalette::Window));
     m_ui->txtPostDate->setPalette(look);

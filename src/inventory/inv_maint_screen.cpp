@@ -6,6 +6,7 @@
 #include "data/db_error.h"
 #include "inventory/inventory_book.h"
 #include "inventory/movement_model.h"
+#include "ui/amount_box.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
 #include "ui/session.h"
@@ -115,6 +116,8 @@ void InvMaintScreen::wireControls()
     m_ui->txtUPC->installEventFilter(this);
     m_ui->txtAftCount->installEventFilter(this);
 
+    fitAmountBox(m_ui->txtRetailPrice);
+    fitAmountBox(m_ui->txtCost);
     // Every tab caption shows at once; the window is as wide as the five of them.
     m_ui->SSTab1->setUsesScrollButtons(false);
     const int twelveChars = fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))) + 12;

@@ -36,19 +36,9 @@ QString upcNot13()
     return QStringLiteral("The UPC # must have 13 numbers");
 }
 
-QString notAmount(const QString& box)
-{
-    return QStringLiteral("The %1 must be a number, such as 12.50. Nothing was saved.").arg(box);
-}
-
-QString amountRange(const QString& box)
-{
-    return QStringLiteral("The %1 must be an amount from 0 to %2. Nothing was saved.").arg(box, maxAmountText());
-}
-
 QString taxRateRange()
 {
-    return QStringLiteral("The Tax Rate is a percentage from 0 to 100 (8.25 means 8.25 per cent). Nothing was saved.");
+    return QStringLiteral("The Tax Rate must be a percentage from 0 to 100, such as 8.25 for 8.25 per cent.");
 }
 
 QString tooLong(const QString& box, int most)
@@ -242,12 +232,6 @@ QString labelNeedUpcAndDescp()
 QString labelUpcLength()
 {
     return QStringLiteral("You must enter between 10-13 numbers");
-}
-
-QString labelCostInvalid()
-{
-    return QStringLiteral("The Cost must be an amount from 0 to %1, such as 2.50. The label was not queued.")
-        .arg(maxAmountText());
 }
 
 QString labelTooLong(const QString& box, int most)

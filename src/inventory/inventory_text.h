@@ -17,9 +17,7 @@ QString needCost();
 QString needTaxRate();
 QString upcNotNumeric(); // a warning on leaving the UPC box
 QString upcNot13();
-QString notAmount(const QString& box); // the box's caption as the screen shows it
-QString amountRange(const QString& box);
-QString taxRateRange();
+QString taxRateRange(); // the amounts take the money boxes' rule, typedAmountRule
 QString tooLong(const QString& box, int most);
 QString partNoTaken(const QString& partNo);
 QString upcTaken(const QString& upc, const QString& holder);
@@ -68,7 +66,6 @@ QString labelOnlyNumbers(); // "Only number can be entered in this box"
 QString labelDateFormat(); // "Please enter a valid date in mm/dd/yy format!"
 QString labelNeedUpcAndDescp();
 QString labelUpcLength();
-QString labelCostInvalid();
 QString labelTooLong(const QString& box, int most);
 QString labelNotQueued(const QString& why);
 

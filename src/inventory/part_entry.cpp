@@ -38,15 +38,6 @@ PartCheck refuse(const QString& problem, PartBox box)
     return check;
 }
 
-// An amount box: a number from 0 to the limit, else the message for the box.
-std::optional<Money> amountOf(const QString& text, Money limit)
-{
-    const auto amount = moneyFromText(text);
-    if (!amount || *amount < Money() || *amount > limit)
-        return std::nullopt;
-    return amount;
-}
-
 std::optional<std::int64_t> inRange(std::optional<std::int64_t> value, std::int64_t least)
 {
     if (!value || *value < least || *value > MaxQuantity)
@@ -55,11 +46,6 @@ std::optional<std::int64_t> inRange(std::optional<std::int64_t> value, std::int6
 }
 
 } // namespace
-
-QString maxAmountText()
-{
-    return formatMoney2(MaxAmount - Money::fromUnits(99));
-}
 
 PartCheck checkPartEntry(const PartEntry& entry, const QDate& postDate)
 {
@@ -95,24 +81,18 @@ PartCheck checkPartEntry(const PartEntry& entry, const QDate& postDate)
 
     const QString priceBox = QStringLiteral("Retail Price");
     const QString costBox = QStringLiteral("Unit Cost");
-    if (!isNumeric(entry.price))
-        return refuse(inventoryText::notAmount(priceBox), PartBox::Price);
-    const auto price = amountOf(entry.price, MaxAmount);
+    const auto price = typedAmount(entry.price);
     if (!price)
-        return refuse(inventoryText::amountRange(priceBox), PartBox::Price);
-    if (!isNumeric(entry.cost))
-        return refuse(inventoryText::notAmount(costBox), PartBox::Cost);
-    const auto cost = amountOf(entry.cost, MaxAmount);
+        return refuse(typedAmountRule(priceBox), PartBox::Price);
+    const auto cost = typedAmount(entry.cost);
     if (!cost)
-        return refuse(inventoryText::amountRange(costBox), PartBox::Cost);
+        return refuse(typedAmountRule(costBox), PartBox::Cost);
     // A rate typed on a part that is not taxable is still checked: it is stored, and ticking
     // Taxable later would put it to use.
     std::optional<Money> rate = Money();
     if (!blank(entry.taxRate)) {
-        if (!isNumeric(entry.taxRate))
-            return refuse(inventoryText::notAmount(QStringLiteral("Tax Rate")), PartBox::TaxRate);
-        rate = amountOf(entry.taxRate, HundredPercent);
-        if (!rate)
+        rate = moneyFromText(entry.taxRate);
+        if (!rate || *rate < Money() || *rate > HundredPercent)
             return refuse(inventoryText::taxRateRange(), PartBox::TaxRate);
     }
 

@@ -20,10 +20,6 @@ inline constexpr int PartDescpLength = 25;
 inline constexpr int InvTypeLength = 30;
 inline constexpr int PicturePathLength = 260;
 
-// Prices, costs and label costs stay below a billion; beyond that a figure is a typing slip,
-// and sums over a sale must not overflow.
-inline constexpr Money MaxAmount = Money::fromUnits(999'999'999'9999LL);
-QString maxAmountText(); // "999999999.99"
 // Quantities received, counted or re-ordered at once.
 inline constexpr std::int64_t MaxQuantity = 1'000'000;
 
@@ -73,8 +69,8 @@ struct PartCheck {
 // The record the boxes make, or the first thing wrong with them. The required entries are
 // checked first and in the screen's order (part number, description, retail price, unit cost,
 // the tax rate of a taxable part), then the lengths, then that the amounts are amounts: price
-// and cost from 0 to MaxAmount, a tax rate from 0 to 100. A tax rate left empty on a part that
-// is not taxable is 0. Keys are stored without trailing blanks.
+// and cost as every money box takes them (typedAmount, not below zero), a tax rate from 0 to 100. A tax rate left empty
+// on a part that is not taxable is 0. Keys are stored without trailing blanks.
 PartCheck checkPartEntry(const PartEntry& entry, const QDate& postDate);
 
 // The line of a part in the pickers: the part number, three blanks, the description.

@@ -176,9 +176,9 @@ private slots:
         QTest::newRow("nine digits") << QStringList { "400000000", "Card", "", "0", "" }
                                      << inventoryText::labelUpcLength() << "txtUPCNo";
         QTest::newRow("letters as cost") << QStringList { "4000000001", "Card", "", "two", "" }
-                                         << inventoryText::labelCostInvalid() << "txtCost";
+                                         << typedAmountRule(QStringLiteral("Cost")) << "txtCost";
         QTest::newRow("negative cost") << QStringList { "4000000001", "Card", "", "-1", "" }
-                                       << inventoryText::labelCostInvalid() << "txtCost";
+                                       << typedAmountRule(QStringLiteral("Cost")) << "txtCost";
         QTest::newRow("bad date") << QStringList { "4000000001", "Card", "", "0", "13/01/24" }
                                   << inventoryText::labelDateFormat() << "txtPurchaseDate";
         // The message ends in the store's own words.

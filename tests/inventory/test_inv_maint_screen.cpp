@@ -188,15 +188,15 @@ void TestInvMaintScreen::badEntriesStoreNothing_data()
     QTest::newRow("no price") << "txtRetailPrice"
                               << "" << needPrice() << "txtRetailPrice";
     QTest::newRow("letters in price") << "txtRetailPrice"
-                                      << "abc" << notAmount("Retail Price") << "txtRetailPrice";
+                                      << "abc" << typedAmountRule("Retail Price") << "txtRetailPrice";
     QTest::newRow("negative cost") << "txtCost"
-                                   << "-5" << amountRange("Unit Cost") << "txtCost";
-    QTest::newRow("300 digits of cost") << "txtCost" << QString(300, QLatin1Char('9')) << amountRange("Unit Cost")
+                                   << "-5" << typedAmountRule("Unit Cost") << "txtCost";
+    QTest::newRow("300 digits of cost") << "txtCost" << QString(300, QLatin1Char('9')) << typedAmountRule("Unit Cost")
                                         << "txtCost";
     QTest::newRow("taxable without rate") << "txtTaxRate"
                                           << "" << needTaxRate() << "txtTaxRate";
     QTest::newRow("apostrophe as rate") << "txtTaxRate"
-                                        << "8'25" << notAmount("Tax Rate") << "txtTaxRate";
+                                        << "8'25" << taxRateRange() << "txtTaxRate";
     // The message ends in the store's own words.
     QTest::newRow("store refuses") << ""
                                    << "" << partNotSaved(QString()) << "";

@@ -89,17 +89,19 @@ void TestInventoryRules::partEntryRefused_data()
         << "descp" << QString(26, QLatin1Char('d')) << tooLong("Part Description", 25) << PartBox::Descp;
     // Amounts are amounts.
     QTest::newRow("letters in price") << "price"
-                                      << "12,5O" << notAmount("Retail Price") << PartBox::Price;
+                                      << "12,5O" << typedAmountRule("Retail Price") << PartBox::Price;
     QTest::newRow("apostrophe in cost") << "cost"
-                                        << "7'25" << notAmount("Unit Cost") << PartBox::Cost;
+                                        << "7'25" << typedAmountRule("Unit Cost") << PartBox::Cost;
     QTest::newRow("negative price") << "price"
-                                    << "-1" << amountRange("Retail Price") << PartBox::Price;
+                                    << "-1" << typedAmountRule("Retail Price") << PartBox::Price;
     QTest::newRow("huge cost") << "cost"
-                               << "1000000000" << amountRange("Unit Cost") << PartBox::Cost;
-    QTest::newRow("endless digits") << "price" << QString(300, QLatin1Char('9')) << amountRange("Retail Price")
+                               << "100000000" << typedAmountRule("Unit Cost") << PartBox::Cost;
+    QTest::newRow("endless digits") << "price" << QString(300, QLatin1Char('9')) << typedAmountRule("Retail Price")
                                     << PartBox::Price;
     QTest::newRow("rate not a number") << "taxRate"
-                                       << "8.25%" << notAmount("Tax Rate") << PartBox::TaxRate;
+                                       << "8.25%" << taxRateRange() << PartBox::TaxRate;
+    QTest::newRow("comma not between thousands") << "price"
+                                                 << "12,50" << typedAmountRule("Retail Price") << PartBox::Price;
     QTest::newRow("rate above 100") << "taxRate"
                                     << "100.01" << taxRateRange() << PartBox::TaxRate;
     QTest::newRow("negative rate") << "taxRate"
@@ -332,9 +334,9 @@ void TestInventoryRules::labelEntry_data()
                                      << ""
                                      << "" << LabelBox::None << "*4000000001*" << QDate();
     QTest::newRow("letters in cost") << "cost"
-                                     << "two" << labelCostInvalid() << LabelBox::Cost << "" << QDate();
+                                     << "two" << typedAmountRule("Cost") << LabelBox::Cost << "" << QDate();
     QTest::newRow("negative cost") << "cost"
-                                   << "-2" << labelCostInvalid() << LabelBox::Cost << "" << QDate();
+                                   << "-2" << typedAmountRule("Cost") << LabelBox::Cost << "" << QDate();
     QTest::newRow("six-digit date") << "purchDate"
                                     << "031424"
                                     << "" << LabelBox::None << "*4000000001*" << QDate(2024, 3, 14);
