@@ -65,6 +65,10 @@ private slots:
     void badEntriesStoreNothing_data();
     void badEntriesStoreNothing();
     void editChangesThePartOnScreen();
+    void editRefusedKeepsTheBoxes_data();
+    void editRefusedKeepsTheBoxes();
+    void partGoneSinceListed_data();
+    void partGoneSinceListed();
     void partNumberWithTwoBlanks();
     void inactivePartLeavesPickersAndSales();
     void removal_data();
@@ -272,6 +276,67 @@ void TestInvMaintScreen::editChangesThePartOnScreen()
     QCOMPARE(run.picker("combEditPart")->currentText(), QString());
 }
 
+void TestInvMaintScreen::editRefusedKeepsTheBoxes_data()
+{
+    QTest::addColumn<QString>("upc");
+    QTest::addColumn<bool>("storeRefuses");
+    QTest::addColumn<QString>("message"); // the whole message, or its start when it ends in the store's words
+    QTest::newRow("UPC of another part") << "0000000000031" << false
+                                         << inventoryText::partNotSaved(
+                                                inventoryText::upcTaken("0000000000031", "SAW-1"));
+    QTest::newRow("store refuses") << "0000000000017" << true << inventoryText::partNotSaved(QString());
+}
+
+void TestInvMaintScreen::editRefusedKeepsTheBoxes()
+{
+    QFETCH(QString, upc);
+    QFETCH(bool, storeRefuses);
+    QFETCH(QString, message);
+    InvMaintRun run;
+    if (storeRefuses)
+        run.db().execute(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON Inventory BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    run.open();
+    const QString before = partRow(run.db(), QStringLiteral("HAM-16"));
+    run.pick("combEditPart", QStringLiteral("h"));
+    run.type("txtUPC", upc);
+    run.type("txtPartDescp", QStringLiteral("Framing hammer"));
+    if (storeRefuses)
+        run.messages.expectStart(message);
+    else
+        run.messages.expect(message);
+    run.button("cmdEditPart")->click();
+
+    QCOMPARE(partRow(run.db(), QStringLiteral("HAM-16")), before);
+    QVERIFY(run.button("cmdEditPart")->isVisible());
+    QCOMPARE(run.box("txtPartNum")->text(), QStringLiteral("HAM-16"));
+    QCOMPARE(run.box("txtUPC")->text(), upc);
+    QCOMPARE(run.box("txtPartDescp")->text(), QStringLiteral("Framing hammer"));
+    QCOMPARE(run.picker("combPartNo")->itemText(0), QStringLiteral("HAM-16   Claw hammer"));
+}
+
+void TestInvMaintScreen::partGoneSinceListed_data()
+{
+    QTest::addColumn<QString>("picker");
+    for (const char* name : { "combEditPart", "combAdjPart", "combPartNo" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestInvMaintScreen::partGoneSinceListed()
+{
+    QFETCH(QString, picker);
+    InvMaintRun run;
+    run.open();
+    // Another program removes the part after the lists were filled.
+    run.store.open()->execute("DELETE FROM Inventory WHERE PartNo = 'SAW-1'");
+    run.messages.expect(inventoryText::noSuchPart(QStringLiteral("SAW-1")));
+    run.pick(qPrintable(picker), QStringLiteral("s"));
+    for (const char* name : InvMaintRun::PartPickers)
+        QCOMPARE(run.keys(name), QStringList { "HAM-16" });
+    QVERIFY(run.button("cmdAddPart")->isVisible() || picker != QLatin1String("combEditPart"));
+    QCOMPARE(run.box("txtPartNum")->text(), QString());
+}
+
 void TestInvMaintScreen::partNumberWithTwoBlanks()
 {
     InvMaintRun run;
@@ -419,6 +484,11 @@ void TestInvMaintScreen::pictures()
     QCOMPARE(run.box("txtPicUrl")->text(), QString());
     QCOMPARE(pictureOf(run), defaultPicture);
     QCOMPARE(run.files.captions(), QStringList({ "Add Picture", "Add Picture", "Add Picture" }));
+    // The first entry offers every picture form the screen shows, in either case.
+    const QString all = run.files.filters().first().section(QStringLiteral(";;"), 0, 0);
+    QVERIFY2(all.startsWith(QStringLiteral("All image files (")), qPrintable(all));
+    for (const char* form : { "*.bmp", "*.BMP", "*.jpg", "*.JPG", "*.jpeg", "*.png", "*.PNG", "*.pcx" })
+        QVERIFY2(all.contains(QLatin1String(form)), form);
 
     // A stored picture shows when the part is chosen; a part without one shows the default.
     run.db().prepare("UPDATE Inventory SET InvPic = ? WHERE PartNo = 'HAM-16'").with(good).run();

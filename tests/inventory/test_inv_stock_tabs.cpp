@@ -425,6 +425,8 @@ void TestInvStockTabs::reorderRefusals_data()
     QTest::newRow("letters") << true << "a dozen" << reorderQtyInvalid(false);
     QTest::newRow("negative") << true << "-12" << reorderQtyInvalid(false);
     QTest::newRow("huge") << true << "5000000" << reorderQtyInvalid(false);
+    // The message ends in the store's own words.
+    QTest::newRow("store refuses") << true << "12" << reorderNotSaved(QString());
 }
 
 void TestInvStockTabs::reorderRefusals()
@@ -433,12 +435,19 @@ void TestInvStockTabs::reorderRefusals()
     QFETCH(QString, quantity);
     QFETCH(QString, message);
     InvMaintRun run;
+    const bool storeRefuses = message == inventoryText::reorderNotSaved(QString());
+    if (storeRefuses)
+        run.db().execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON InventoryReOrder BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     run.open();
     if (picked)
         run.pick("combPartNo", QStringLiteral("h"));
     run.tabs()->setCurrentIndex(3);
     run.type("txtReOrder", quantity);
-    run.messages.expect(message);
+    if (storeRefuses)
+        run.messages.expectStart(message);
+    else
+        run.messages.expect(message);
     run.button("cmdSaveData")->click();
     QCOMPARE(rowCount(run.store.db(), "InventoryReOrder"), 0);
     QCOMPARE(run.box("txtReOrder")->text(), quantity);
