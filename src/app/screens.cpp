@@ -5,6 +5,8 @@
 #include "maintenance/backup_screen.h"
 #include "maintenance/db_cleanup_screen.h"
 #include "maintenance/db_main_screen.h"
+#include "inventory/barcode_screen.h"
+#include "inventory/inv_maint_screen.h"
 #include "masterdata/company_screen.h"
 #include "masterdata/customer_screen.h"
 #include "masterdata/employee_screen.h"
@@ -33,6 +35,8 @@ ScreenRegistry programScreens(LoginThrottle& logins)
     screens.add<EmployeeScreen>(QStringLiteral("Employee"));
     screens.add(QStringLiteral("ChangePass"),
         [&logins](Session& session) -> QWidget* { return new ChangePasswordScreen(session, logins); });
+    screens.add<InvMaintScreen>(QStringLiteral("InvMaint"));
+    screens.add<BarcodeScreen>(QStringLiteral("Barcode"));
     screens.add(QStringLiteral("Reports"), [](Session& s) -> QWidget* {
         // A store made before a report file was shipped gets it now; files already there, with
         // the store's own changes, are kept. One that still cannot be read is told when it runs.

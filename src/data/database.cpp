@@ -332,6 +332,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& 
     // than spilling into temporary files beside the store (a tenth faster, and nothing of the
     // store's data lands in a temporary file).
     db->execute("PRAGMA temp_store=MEMORY");
+    // Every page read from the file is decrypted and checked; with the engine's small default
+    // cache a picker filled from 300,000 parts did that for each page on every fill. 64 MB holds
+    // the pickers' indexes and a busy part's movements (fills 100 -> 41 ms).
+    db->execute("PRAGMA cache_size=-65536");
     return db;
 }
 

@@ -24,15 +24,15 @@ QString dateText(const QDate& date)
 
 } // namespace
 
-QString quantityText(double quantity)
+QString cleanupQuantityText(double quantity)
 {
     return QString::number(quantity, 'g', 15);
 }
 
-QString movementLine(const Movement& m)
+QString movementLine(const CleanupMovement& m)
 {
-    const QStringList fields = { m.partNo, quantityText(m.upcNo), QString::number(m.transCode), dateText(m.receiveDate),
-        quantityText(m.receiveQty), dateText(m.saleDate), quantityText(m.saleQty) };
+    const QStringList fields = { m.partNo, cleanupQuantityText(m.upcNo), QString::number(m.transCode), dateText(m.receiveDate),
+        cleanupQuantityText(m.receiveQty), dateText(m.saleDate), cleanupQuantityText(m.saleQty) };
     return fields.join(QLatin1Char('\t'));
 }
 
@@ -81,14 +81,14 @@ std::vector<PartChoice> CleanupBook::parts()
     return parts;
 }
 
-std::vector<Movement> CleanupBook::movements(const QString& partNo)
+std::vector<CleanupMovement> CleanupBook::movements(const QString& partNo)
 {
-    std::vector<Movement> list;
+    std::vector<CleanupMovement> list;
     m_db.prepared("SELECT PartNo, UPCNo, TransCode, ReceiveDate, ReceiveQty, SaleDate, SaleQty FROM InventoryCount "
                   "WHERE PartNo = ? ORDER BY COALESCE(ReceiveDate, SaleDate), TransCode")
         .with(storedKey(partNo))
         .each([&list](const RowCursor& row) {
-            Movement m;
+            CleanupMovement m;
             m.partNo = row.text(0);
             m.upcNo = row.real(1);
             m.transCode = int(row.integer(2));

@@ -17,7 +17,7 @@ class Database;
 using WorkProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 
 // One stock movement of a part, as InventoryCount keeps it.
-struct Movement {
+struct CleanupMovement {
     QString partNo;
     double upcNo = 0;
     int transCode = 0;
@@ -29,10 +29,10 @@ struct Movement {
 
 // The line the clean-up list shows for a movement: part #, UPC, code, receive date, receive
 // quantity, sale date, sale quantity, separated by tabs. Dates as mm/dd/yy, empty when not set.
-QString movementLine(const Movement& movement);
+QString movementLine(const CleanupMovement& movement);
 
 // A quantity as the boxes show it: no decimals for whole numbers.
-QString quantityText(double quantity);
+QString cleanupQuantityText(double quantity);
 
 // Both days included.
 struct DateRange {
@@ -76,7 +76,7 @@ public:
     // The active parts in part-number order.
     std::vector<PartChoice> parts();
     // The part's movements, oldest first.
-    std::vector<Movement> movements(const QString& partNo);
+    std::vector<CleanupMovement> movements(const QString& partNo);
     // Received minus sold over the part's movements; 0 without movements.
     double onHand(const QString& partNo);
 

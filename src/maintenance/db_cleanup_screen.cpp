@@ -100,7 +100,7 @@ void DBCleanupScreen::combPartNum_Click()
     const QString partNo = pickedKey(m_ui->combPartNum);
     if (partNo.isEmpty())
         return;
-    std::vector<Movement> movements;
+    std::vector<CleanupMovement> movements;
     double onHand = 0;
     try {
         movements = m_book.movements(partNo);
@@ -111,13 +111,13 @@ void DBCleanupScreen::combPartNum_Click()
     }
     m_partNo = partNo;
     m_ui->lstInvDetail->clear();
-    for (const Movement& m : movements)
+    for (const CleanupMovement& m : movements)
         new QTreeWidgetItem(m_ui->lstInvDetail, movementLine(m).split(QLatin1Char('\t')));
     m_ui->txtPartNo->setText(partNo);
     m_ui->txtUpcno->setText(QStringLiteral("0"));
     m_ui->txtTransCode->setText(QStringLiteral("99"));
     m_ui->txtRecDate->setText(typedDateText(m_today));
-    m_ui->txtRecQty->setText(quantityText(onHand));
+    m_ui->txtRecQty->setText(cleanupQuantityText(onHand));
 }
 
 void DBCleanupScreen::cmdAdj_Click()

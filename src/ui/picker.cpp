@@ -29,6 +29,9 @@ namespace {
 
 char16_t upperUnit(char16_t unit)
 {
+    // Part numbers and names are mostly ASCII; the heads of 300,000 lines are made per fill.
+    if (unit < 0x80)
+        return unit >= u'a' && unit <= u'z' ? char16_t(unit - (u'a' - u'A')) : unit;
     return QChar(unit).toUpper().unicode();
 }
 
@@ -255,13 +258,65 @@ private:
         if (!model)
             return;
         const auto stale = [this] { m_dirty = true; };
-        connect(model, &QAbstractItemModel::rowsInserted, this, stale);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+        // A line or two added, changed or taken out (a part saved on a back-office screen) is
+        // followed here, so that the next key does not pay for reading the whole list again.
+        connect(model, &QAbstractItemModel::rowsInserted, this, &PickerIndex::linesInserted);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &PickerIndex::linesRemoved);
+        connect(model, &QAbstractItemModel::dataChanged, this, &PickerIndex::linesChanged);
         connect(model, &QAbstractItemModel::rowsMoved, this, stale);
-        connect(model, &QAbstractItemModel::dataChanged, this, stale);
         connect(model, &QAbstractItemModel::modelReset, this, stale);
         connect(model, &QAbstractItemModel::layoutChanged, this, stale);
     }
+
+    // Only rows of the list the picker shows, and only while the index is whole.
+    bool followable(const QModelIndex& parent, int first, int last) const
+    {
+        return !m_dirty && parent == m_picker->rootModelIndex() && first >= 0 && last >= first
+            && last - first < FollowedLines;
+    }
+
+    void linesInserted(const QModelIndex& parent, int first, int last)
+    {
+        if (!followable(parent, first, last) || first > m_lines.size()) {
+            m_dirty = true;
+            return;
+        }
+        for (int i = first; i <= last; ++i) {
+            const QString line = m_picker->itemText(i);
+            m_lines.insert(i, line);
+            m_heads.insert(m_heads.begin() + i, headOf(line));
+        }
+    }
+
+    void linesRemoved(const QModelIndex& parent, int first, int last)
+    {
+        if (!followable(parent, first, last) || last >= m_lines.size()) {
+            m_dirty = true;
+            return;
+        }
+        m_lines.remove(first, last - first + 1);
+        m_heads.erase(m_heads.begin() + first, m_heads.begin() + last + 1);
+    }
+
+    void linesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+    {
+        if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
+            return; // a key or another role: the text is as it was
+        const int first = topLeft.row();
+        const int last = bottomRight.row();
+        if (!followable(topLeft.parent(), first, last) || topLeft.column() > m_column || bottomRight.column() < m_column
+            || last >= m_lines.size()) {
+            m_dirty = true;
+            return;
+        }
+        for (int i = first; i <= last; ++i) {
+            m_lines[i] = m_picker->itemText(i);
+            m_heads[size_t(i)] = headOf(m_lines.at(i));
+        }
+    }
+
+    // More lines than this at once are read again whole.
+    static constexpr int FollowedLines = 64;
 
     QComboBox* m_picker;
     QPointer<QAbstractItemModel> m_model;

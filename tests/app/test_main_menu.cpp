@@ -5,6 +5,8 @@
 #include "data/database.h"
 #include "data/seed.h"
 #include "devices/devices.h"
+#include "inventory/barcode_screen.h"
+#include "inventory/inv_maint_screen.h"
 #include "masterdata/company_screen.h"
 #include "register/cash_register_screen.h"
 #include "reports/date_range_screen.h"
@@ -292,6 +294,11 @@ void TestMainMenu::programScreensPlugIn()
     f.button(QStringLiteral("cmdCompany"))->click();
     QVERIFY(f.menu->screens().find<CashRegisterScreen>(QStringLiteral("CashRegister")));
     QVERIFY(f.menu->screens().find<CompanyScreen>(QStringLiteral("Company")));
+    // Inventory Setup and Barcode Setup open their screens instead of saying they are not there.
+    f.button(QStringLiteral("cmdInventory"))->click();
+    f.button(QStringLiteral("cmdBarcode"))->click();
+    QVERIFY(f.menu->screens().find<InvMaintScreen>(QStringLiteral("InvMaint")));
+    QVERIFY(f.menu->screens().find<BarcodeScreen>(QStringLiteral("Barcode")));
     // A store without its report files gets them when Reports opens.
     QVERIFY(!QFile::exists(f.store.dir().file(QStringLiteral("Sales Tax.rpt"))));
     f.button(QStringLiteral("cmdReports"))->click();

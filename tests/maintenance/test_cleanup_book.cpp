@@ -140,7 +140,7 @@ void TestCleanupBook::listsActivePartsAndMovements()
     QCOMPARE(lines, QStringList({ "P1|P1   Bolt", "P2|P2   Washer" }));
 
     QStringList movements;
-    for (const Movement& m : book.movements(QStringLiteral("p1 ")))
+    for (const CleanupMovement& m : book.movements(QStringLiteral("p1 ")))
         movements << movementLine(m);
     QCOMPARE(movements, QStringList({ "P1\t0\t100\t01/02/24\t12\t\t0", "P1\t0\t88\t\t0\t01/03/24\t2.5" }));
     QCOMPARE(book.onHand(QStringLiteral("P1")), 9.5);

@@ -58,18 +58,22 @@ private:
 class ScriptedFilePicker : public FilePicker {
 public:
     void queue(const QString& path) { m_paths.enqueue(path); }
-    QString openFile(const QString& caption, const QString&) override { return take(caption); }
-    QString saveFile(const QString& caption, const QString&) override { return take(caption); }
+    QString openFile(const QString& caption, const QString& filter) override { return take(caption, filter); }
+    QString saveFile(const QString& caption, const QString& filter) override { return take(caption, filter); }
     QStringList captions() const { return m_captions; }
+    // The filters the dialogs were shown with, in order.
+    QStringList filters() const { return m_filters; }
 
 private:
-    QString take(const QString& caption)
+    QString take(const QString& caption, const QString& filter)
     {
         m_captions << caption;
+        m_filters << filter;
         return m_paths.isEmpty() ? QString() : m_paths.dequeue();
     }
     QQueue<QString> m_paths;
     QStringList m_captions;
+    QStringList m_filters;
 };
 
 } // namespace varnel::test

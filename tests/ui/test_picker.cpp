@@ -58,6 +58,7 @@ private slots:
     void keys_data();
     void keys();
     void keysFollowRowChanges();
+    void searchFollowsLinesAddedInTheMiddle();
 };
 
 void TestPicker::typing_data()
@@ -512,6 +513,33 @@ void TestPicker::keysFollowRowChanges()
     QComboBox plain; // filled the ordinary way, never through setPickerLines
     plain.addItems({ "E5  Ed" });
     QCOMPARE(pickerKey(&plain, 0), QStringLiteral("E5"));
+}
+
+// A back-office screen adds, changes and takes out single lines of a long picker; the search must
+// see each change at once, lines longer than the packed head included.
+void TestPicker::searchFollowsLinesAddedInTheMiddle()
+{
+    QComboBox picker;
+    setPickerLines(&picker, { "AAAAAAAA-1  one", "CCCCCCCC-3  three", "EEEEEEEE-5  five" },
+        QStringList { "AAAAAAAA-1", "CCCCCCCC-3", "EEEEEEEE-5" });
+    QCOMPARE(varnel::findPickerLine(&picker, "cccccccc-3"), 1);
+
+    QAbstractItemModel* model = picker.model();
+    QVERIFY(model->insertRows(1, 1));
+    model->setData(model->index(1, 0), QStringLiteral("BBBBBBBB-2  two"));
+    model->setData(model->index(1, 0), QStringLiteral("BBBBBBBB-2"), PickerKeyRole);
+    QCOMPARE(varnel::findPickerLine(&picker, "BBBBBBBB-2"), 1);
+    QCOMPARE(varnel::findPickerLine(&picker, "CCCCCCCC-3"), 2);
+    QCOMPARE(varnel::findPickerLine(&picker, "EEEEEEEE-5  f"), 3);
+
+    model->setData(model->index(2, 0), QStringLiteral("CCCCCCCC-3  tres"));
+    QCOMPARE(varnel::findPickerLine(&picker, "CCCCCCCC-3  t"), 2);
+    QCOMPARE(varnel::findPickerLine(&picker, "CCCCCCCC-3  th"), -1);
+
+    QVERIFY(model->removeRows(0, 2));
+    QCOMPARE(varnel::findPickerLine(&picker, "AAAAAAAA"), -1);
+    QCOMPARE(varnel::findPickerLine(&picker, "CCCCCCCC-3  tres"), 0);
+    QCOMPARE(varnel::findPickerLine(&picker, "EEEEEEEE-5"), 1);
 }
 
 QTEST_MAIN(TestPicker)

@@ -1,0 +1,1 @@
+varnel_add_bench(inventory_bench SOURCES inventory_bench.cpp LIBS varnel_inventory_screens varnel_data varnel_ui varnel_devices Qt6::Test)
