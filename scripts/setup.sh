@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     libsqlcipher-dev libsodium-dev libzint-dev qt6-pdf-dev
     libbenchmark-dev fonts-dejavu-core
+    # The Debian package: dpkg-shlibdeps finds its dependencies (cpack -G DEB, tests/package).
+    dpkg-dev
 )
 
 missing=()

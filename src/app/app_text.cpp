@@ -95,6 +95,12 @@ QString helpNotWritten(const QString& index)
     return QStringLiteral("The help pages could not be written to %1.").arg(index);
 }
 
+QString shippedFilesMissing()
+{
+    return QStringLiteral("(the program's own files, share/varnel beside its folder, were not found: install the "
+                          "program again)");
+}
+
 QString helpNotShown(const QString& index)
 {
     return QStringLiteral("The help pages could not be shown. Open %1 in a web browser.").arg(index);

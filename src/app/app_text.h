@@ -31,6 +31,9 @@ QString passwordNotChanged(const QString& why);
 // Main menu.
 QString noRight(const QString& caption); // a screen the user has no right to
 QString helpNotWritten(const QString& index);
+// The program's shipped files (help pages, report definitions) are neither beside the program
+// nor in its build tree: the installation is broken.
+QString shippedFilesMissing();
 QString helpNotShown(const QString& index);
 
 } // namespace varnel::appText

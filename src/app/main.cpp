@@ -69,20 +69,17 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        initResources();
         return runWithoutWindows(commandLine);
     }
     if ((invalid && !mayHoldQtOptions(raw)) || (!invalid && commandLine.command != CommandLine::Command::Run)) {
         // Making a store needs no display: it runs over ssh or in a set-up script.
         QCoreApplication app(argc, argv);
-        initResources();
         return runWithoutWindows(commandLine);
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel Store Front"));
     showFocusFromTheStart(&app);
-    initResources();
     commandLine = parseCommandLine(QApplication::arguments());
     if (commandLine.command != CommandLine::Command::Run)
         return runWithoutWindows(commandLine);

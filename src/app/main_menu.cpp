@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "app/app_text.h"
 #include "app/store_files.h"
+#include "core/shipped_files.h"
 #include "data/database.h"
 #include "devices/devices.h"
 #include "ui/behaviours.h"
@@ -64,7 +65,6 @@ MainMenu::MainMenu(
         services.files ? *services.files : *m_ownFiles, *m_devices, m_till, *this }
 {
     m_ui->setupUi(this);
-    initResources();
 
     connect(m_ui->cmdStoreFront, &QPushButton::clicked, this, &MainMenu::cmdStoreFront_Click);
     connect(m_ui->cmdCustomer, &QPushButton::clicked, this, &MainMenu::cmdCustomer_Click);
@@ -127,7 +127,7 @@ void MainMenu::showLogo()
     if (!m_logoDir->isValid())
         return;
     m_logoPath = m_logoDir->filePath(QStringLiteral("varnellogo.jpg"));
-    if (!extractResourceFile(QStringLiteral(":/varnellogo.jpg"), m_logoPath))
+    if (!extractResourceFile(shippedFile(QStringLiteral("varnellogo.jpg")), m_logoPath))
         return;
     const QPixmap logo(m_logoPath);
     if (!logo.isNull())

@@ -1,5 +1,7 @@
 #include "app/store_files.h"
 
+#include "app/app_text.h"
+#include "core/shipped_files.h"
 #include "data/store.h"
 #include "devices/devices.h"
 #include "ui/behaviours.h"
@@ -8,30 +10,20 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-// Q_INIT_RESOURCE declares its function where it is used, so it must stand outside the namespace.
-static void registerVarnelResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace varnel {
-
-void initResources()
-{
-    static const bool registered = (registerVarnelResources(), true);
-    (void)registered;
-}
 
 QStringList installShippedFiles(const StoreDir& dir)
 {
-    initResources();
-    const QString root = QStringLiteral(":/store/");
+    const QString folder = shippedFolder();
+    if (folder.isEmpty())
+        return { appText::shippedFilesMissing() };
+    const QString root = QDir(folder).filePath(QStringLiteral("store")) + QLatin1Char('/');
     QStringList failed;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString resource = it.next();
-        const QString target = dir.file(resource.mid(root.size()));
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !extractResourceFile(resource, target))
+        const QString shipped = it.next();
+        const QString target = dir.file(shipped.mid(root.size()));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !extractResourceFile(shipped, target))
             failed << target;
     }
     return failed;

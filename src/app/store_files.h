@@ -9,13 +9,11 @@ namespace varnel {
 class Devices;
 class StoreDir;
 
-// Registers the program's own resources (logo, default picture, help pages). They live in a
-// static library, where nothing else would pull them in; safe to call any number of times.
-void initResources();
-
 // Writes into the store the files every store keeps a copy of (the help pages, the default
-// picture of EmpPics, ...: everything under ":/store/"). Files already there are kept, so a
-// store's own edits survive. Returns the paths that could not be written; empty when all is well.
+// picture of EmpPics, the report definitions: everything under "store/" of the program's shipped
+// folder). Files already there are kept, so a store's own edits survive. Returns the paths that
+// could not be written, or the shipped folder itself when the program's files are not there;
+// empty when all is well.
 QStringList installShippedFiles(const StoreDir& dir);
 
 // The store's ports and printer, as its varnel.ini [devices] and the VARNEL_* variables map them

@@ -3,6 +3,7 @@
 #include "inventory/inv_maint_screen.h"
 
 #include "core/dates.h"
+#include "core/shipped_files.h"
 #include "data/db_error.h"
 #include "inventory/inventory_book.h"
 #include "inventory/movement_model.h"
@@ -17,12 +18,6 @@
 #include <QImageReader>
 #include <QStringListModel>
 #include <QStyle>
-
-// Q_INIT_RESOURCE declares its function where it is used, so it must stand outside the namespace.
-static void initInventoryResources()
-{
-    Q_INIT_RESOURCE(inventory);
-}
 
 namespace varnel {
 
@@ -94,7 +89,6 @@ InvMaintScreen::InvMaintScreen(Session& session, QWidget* parent)
     , m_ui(std::make_unique<Ui::InvMaint>())
     , m_book(session.db)
 {
-    initInventoryResources();
     m_ui->setupUi(this);
     wireControls();
 }
@@ -251,7 +245,7 @@ void InvMaintScreen::showDefaultPicture()
         // The store's own copy first, as the store may have replaced it; the program's otherwise.
         m_defaultPicture.load(session().store.defaultPicturePath());
         if (m_defaultPicture.isNull())
-            m_defaultPicture.load(QStringLiteral(":/inventory/defaultPic.jpg"));
+            m_defaultPicture.load(shippedFile(QStringLiteral("store/EmpPics/defaultPic.jpg")));
     }
     m_ui->Picture1->setPixmap(
         m_defaultPicture.scaled(m_ui->Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -70,6 +70,39 @@ QString backupCancelled()
     return QStringLiteral("The backup was cancelled; no file was written.");
 }
 
+QString closingBackupFailed(const QString& why)
+{
+    return QStringLiteral("The register is closed, but the store could not be backed up. The next closing of a "
+                          "register tries again; until then, please back up the store from Database Maintenance.\n\n%1")
+        .arg(why);
+}
+
+QString folderNotMade(const QString& folder)
+{
+    return QStringLiteral("The folder %1 could not be made; is there a file of that name?").arg(folder);
+}
+
+QString oldBackupsNotRemoved(const QStringList& paths)
+{
+    return QStringLiteral("The store was backed up, but these older backups could not be removed:\n%1")
+        .arg(paths.join(QLatin1Char('\n')));
+}
+
+QString backupSettingWrong(const QString& key, const QString& value)
+{
+    if (key == QLatin1String("keep"))
+        return QStringLiteral("keep=%1 in [backup] of varnel.ini is not a number of backups to keep, so no older "
+                              "backup was removed.")
+            .arg(value);
+    return QStringLiteral("%1=%2 in [backup] of varnel.ini is neither yes nor no; the store is backed up.")
+        .arg(key, value);
+}
+
+QString settingsNotRead(const QString& path)
+{
+    return QStringLiteral("The settings file %1 could not be read; the store is backed up as by default.").arg(path);
+}
+
 QString restoreOpenElsewhere()
 {
     return QStringLiteral("Database is open can not restore. Close Database and re-try");

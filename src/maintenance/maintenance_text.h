@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace varnel::maintenanceText {
 
@@ -20,6 +21,13 @@ QString backupOverStore(const QString& path); // the path names one of the store
 QString backupNotWritten(const QString& path, const QString& why); // any other failure
 QString backupFailedCheck(const QString& path, const QString& why); // the copy did not pass its check
 QString backupCancelled();
+
+// The backup taken when a register closes (varnel.ini [backup]).
+QString closingBackupFailed(const QString& why); // the register is closed all the same
+QString folderNotMade(const QString& folder);
+QString oldBackupsNotRemoved(const QStringList& paths);
+QString backupSettingWrong(const QString& key, const QString& value);
+QString settingsNotRead(const QString& path);
 
 // Restoring (`varnel restore`).
 QString restoreOpenElsewhere();

@@ -1,14 +1,17 @@
 #include "register/cash_register_screen.h"
 
 #include "devices/devices.h"
+#include "maintenance/closing_backup.h"
 #include "register/cash_summary.h"
 #include "register/register_book.h"
-#include "ui/amount_box.h"
 #include "register/register_text.h"
+#include "ui/amount_box.h"
 #include "ui/behaviours.h"
+#include "ui/progress_window.h"
 #include "ui/session.h"
 #include "ui_cash_register_screen.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 namespace varnel {
@@ -160,8 +163,22 @@ void CashRegisterScreen::closeRegister()
     showFigures(figures, moneyText);
 
     tell(registerText::registerClosed());
+    backUpTheStore();
     if (ask(registerText::printQuestion()) == Messages::Answer::Yes)
         printCashReceipts(figures);
+}
+
+// The closing is stored by now: whatever becomes of the backup, the register stays closed.
+void CashRegisterScreen::backUpTheStore()
+{
+    ClosingBackup backup;
+    {
+        ProgressWindow progress(this, registerText::backingUp());
+        backup = takeClosingBackup(session().store, QDateTime::currentDateTime(),
+            [&progress](std::int64_t done, std::int64_t total) { progress.step(done, total); });
+    }
+    if (!backup.failure.isEmpty())
+        tell(backup.failure);
 }
 
 void CashRegisterScreen::printCashReceipts(const ClosingFigures& figures)

@@ -15,8 +15,9 @@ class CashRegister;
 namespace varnel {
 
 // Opens a register with the counted beginning cash, or, when the till's transaction has an
-// opening record, closes it: the shift's sales per pay type, the stored closing figures and the
-// offered cash receipts printout. It is the one writer of the till.
+// opening record, closes it: the shift's sales per pay type, the stored closing figures, a
+// backup of the store (varnel.ini [backup]) and the offered cash receipts printout. It is the
+// one writer of the till.
 class CashRegisterScreen : public Screen {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ private:
     void openRegister();
     void refuseCount();
     void closeRegister();
+    void backUpTheStore();
     void printCashReceipts(const ClosingFigures& figures);
     void showFigures(const ClosingFigures& figures, QString (*format)(Money));
     void enterClosingState();

@@ -6,7 +6,8 @@ namespace varnel::registerText {
 
 QString beginningCashNotAmount()
 {
-    return typedAmountRule(QStringLiteral("Beginning Cash Count")) + QStringLiteral(" The register has not been opened.");
+    return typedAmountRule(QStringLiteral("Beginning Cash Count"))
+        + QStringLiteral(" The register has not been opened.");
 }
 
 QString openFailed(const QString& why)
@@ -35,6 +36,11 @@ QString registerClosed()
 QString printQuestion()
 {
     return QStringLiteral("Print Cash Receipts?");
+}
+
+QString backingUp()
+{
+    return QStringLiteral("Backing up the store...");
 }
 
 QString closeFailed(const QString& why)

@@ -14,6 +14,7 @@ QString stateUnknown(const QString& why); // neither opened nor closed
 QString registerClosed(); // after a stored closing
 QString printQuestion(); // offered after the closing
 QString closeFailed(const QString& why); // nothing was stored
+QString backingUp(); // the progress window of the backup after a closing
 QString summaryNotPrinted(const QString& why); // the closing is stored, its printout failed
 
 } // namespace varnel::registerText

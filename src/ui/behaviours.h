@@ -43,8 +43,8 @@ void windowLabels(QWidget* screen, QLabel* close, QLabel* minimise);
 // Width in pixels of the text in the widget's font.
 int textWidthPixels(const QWidget* widget, const QString& text);
 
-// Writes a file of the program's own resources (":/..." path) to a path, unless a file already
-// exists there. Returns false when the file could not be written.
+// Writes a copy of one of the program's own files (a shipped file, or a ":/..." resource) to a
+// path, unless a file already exists there. Returns false when the file could not be written.
 bool extractResourceFile(const QString& resourcePath, const QString& path);
 
 } // namespace varnel

@@ -1,4 +1,7 @@
+#include "data/store.h"
 #include "devices/devices.h"
+#include "maintenance/closing_backup.h"
+#include "maintenance/maintenance_text.h"
 #include "register/cash_register_screen.h"
 #include "register/cash_summary.h"
 #include "register/register_book.h"
@@ -6,6 +9,8 @@
 #include "support/screen_harness.h"
 #include "support/text_room.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +84,8 @@ private slots:
     void enterAfterClosingOpensNothing();
     void closesOverWrappedTotals();
     void failedClosingKeepsRegisterOpen();
+    void closingBacksUpTheStore();
+    void failedBackupStillCloses();
     void unreadableStoreOpensNothing();
     void leaving_data();
     void leaving();
@@ -324,6 +331,57 @@ void TestCashRegisterScreen::failedClosingKeepsRegisterOpen()
     // Close would let go of a register that is still open.
     QVERIFY(!run.get<QPushButton>("cmdClose")->isVisible());
     QVERIFY(!run.get<QPushButton>("cmdSave")->isVisible());
+}
+
+void TestCashRegisterScreen::closingBacksUpTheStore()
+{
+    Run run;
+    run.openShiftWithSales();
+    run.expectClosing(Answer::No);
+    run.open<CashRegisterScreen>();
+
+    const QDir folder(run.store.dir().file(QStringLiteral("backups")));
+    const QStringList backups = folder.entryList(QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(isClosingBackupName(backups.first()), qPrintable(backups.first()));
+    // Taken after the closing was stored: the copy holds the closed register.
+    auto copy = Database::open(folder.filePath(backups.first()), storeKey(), Database::Mode::ReadOnly);
+    QCOMPARE(scalarText(*copy, "SELECT TransNo || ' ' || EndingTotal || ' ' || PostDate FROM CashRegister"),
+        QStringLiteral("CASHIER-1 1755000 ") + QDate::currentDate().toString(Qt::ISODate));
+}
+
+void TestCashRegisterScreen::failedBackupStillCloses()
+{
+    Run run;
+    run.openShiftWithSales();
+    // The backups' folder would be a file of the store's folder: no backup can be taken.
+    QFile ini(run.store.dir().settingsPath());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[backup]\nfolder=pos-e.mdb\n");
+    ini.close();
+    run.messages.expect(registerText::registerClosed());
+    run.messages.expectStart(maintenanceText::closingBackupFailed(QString()).trimmed());
+    run.messages.expectAnswer(registerText::printQuestion(), Answer::No);
+    run.open<CashRegisterScreen>();
+
+    QVERIFY2(run.messages.texts().at(1).contains(QStringLiteral("could not be made")),
+        qPrintable(run.messages.texts().at(1)));
+    QCOMPARE(scalarText(run.db(), "SELECT EndingTotal || ' ' || PostDate FROM CashRegister"),
+        QStringLiteral("1755000 ") + QDate::currentDate().toString(Qt::ISODate));
+    QVERIFY(run.get<QPushButton>("cmdClose")->isVisible());
+    QCOMPARE(run.till().transNo(), QStringLiteral("CASHIER-1"));
+
+    // The next closing tries again, and with the setting mended it is taken.
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    run.get<QPushButton>("cmdClose")->click();
+    run.open<CashRegisterScreen>();
+    run.box("txtBegCash")->setText(QStringLiteral("50"));
+    run.get<QPushButton>("cmdSave")->click();
+    // The sales screen is a name the harness records; the till holds the new register.
+    run.expectClosing(Answer::No);
+    run.open<CashRegisterScreen>();
+    QCOMPARE(QDir(run.store.dir().file(QStringLiteral("backups"))).entryList(QDir::Files).size(), 1);
 }
 
 void TestCashRegisterScreen::unreadableStoreOpensNothing()
