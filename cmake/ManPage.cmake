@@ -33,6 +33,7 @@ function(roff_line line result)
     set(${result} "${line}" PARENT_SCOPE)
 endfunction()
 
+string(REGEX REPLACE "\n+$" "" help "${help}")
 string(REPLACE ";" "\\;" help "${help}")
 string(REPLACE "\n" ";" lines "${help}")
 set(synopsis "")

@@ -27,7 +27,7 @@ set(CPACK_PACKAGE_NAME varnel)
 set(CPACK_PACKAGE_VENDOR "Varnel")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Point of sale and back office of a small retail store")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Varnel Store Front rings up sales at the register, keeps the store's parts, stock, customers "
     "and employees, prints receipts, labels and reports, and backs the store up. Its data lives "
     "in one encrypted file.")
