@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ private slots:
     void extractedProgramAnswers();
     void extractedProgramUsesItsOwnShippedFiles();
     void manualPageIsTheProgramsHelp();
+    void menuEntryStartsTheProgramWithItsIcon();
 
 private:
     QString m_deb;
@@ -212,6 +214,28 @@ void TestPackage::manualPageIsTheProgramsHelp()
         line.replace(QLatin1Char('-'), QStringLiteral("\\-"));
         QVERIFY2(page.out.contains(line), qPrintable(line));
     }
+}
+
+// The desktop's menu finds the entry, starts the packaged program by its name and shows the
+// packaged icon.
+void TestPackage::menuEntryStartsTheProgramWithItsIcon()
+{
+    QFile entry(m_root.filePath(QStringLiteral("usr/share/applications/varnel.desktop")));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
+    const auto value = [&lines](const QString& key) {
+        const QStringList found = lines.filter(QRegularExpression(QLatin1Char('^') + key + QLatin1Char('=')));
+        return found.size() == 1 ? found.first().mid(key.size() + 1) : QString();
+    };
+    QCOMPARE(value(QStringLiteral("Type")), QStringLiteral("Application"));
+    QCOMPARE(value(QStringLiteral("Name")), QStringLiteral("Varnel Store Front"));
+    QCOMPARE(value(QStringLiteral("Terminal")), QStringLiteral("false"));
+    const QString exec = value(QStringLiteral("Exec"));
+    QVERIFY(QFileInfo(m_root.filePath(QStringLiteral("usr/bin/") + exec)).isExecutable());
+    const QString icon = value(QStringLiteral("Icon"));
+    QVERIFY(!icon.isEmpty());
+    QVERIFY(packagedFiles(m_deb).contains(QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(icon)));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)
