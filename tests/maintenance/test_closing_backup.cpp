@@ -49,6 +49,8 @@ class TestClosingBackup : public QObject {
 private slots:
     void namesItsOwnBackupsOnly_data();
     void namesItsOwnBackupsOnly();
+    void readsItsSettings_data();
+    void readsItsSettings();
     void keepsToItsCount_data();
     void keepsToItsCount();
     void backupOpensWithTheKey();
@@ -78,6 +80,63 @@ void TestClosingBackup::namesItsOwnBackupsOnly()
     QFETCH(bool, ours);
     QCOMPARE(closingBackupName(firstClose), QStringLiteral("varnel-backup-2026-03-31-181502.mdb"));
     QCOMPARE(isClosingBackupName(name), ours);
+}
+
+void TestClosingBackup::readsItsSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("onClose");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QString>("folder"); // from the store directory, or absolute
+    QTest::addColumn<QString>("problem"); // the start of what is told, empty for nothing
+
+    QTest::newRow("no file") << QByteArray() << true << 30 << "backups"
+                             << "";
+    QTest::newRow("other sections only") << QByteArray("[devices]\nCOM1=/dev/ttyS1\n") << true << 30 << "backups"
+                                         << "";
+    QTest::newRow("off") << QByteArray("[backup]\non-close=no\n") << false << 30 << "backups"
+                         << "";
+    QTest::newRow("off, in capitals") << QByteArray("[backup]\non-close=OFF\n") << false << 30 << "backups"
+                                      << "";
+    QTest::newRow("on") << QByteArray("[backup]\non-close=yes\n") << true << 30 << "backups"
+                        << "";
+    QTest::newRow("neither yes nor no backs up") << QByteArray("[backup]\non-close=maybe\n") << true << 30 << "backups"
+                                                 << "on-close=maybe in [backup]";
+    QTest::newRow("keep 5") << QByteArray("[backup]\nkeep=5\n") << true << 5 << "backups"
+                            << "";
+    QTest::newRow("keep 0") << QByteArray("[backup]\nkeep=0\n") << true << 0 << "backups"
+                            << "keep=0 in [backup]";
+    QTest::newRow("keep below zero") << QByteArray("[backup]\nkeep=-3\n") << true << 0 << "backups"
+                                     << "keep=-3";
+    QTest::newRow("keep a word") << QByteArray("[backup]\nkeep=all\n") << true << 0 << "backups"
+                                 << "keep=all";
+    QTest::newRow("folder of its own") << QByteArray("[backup]\nfolder=/srv/shop copies\n") << true << 30
+                                       << "/srv/shop copies"
+                                       << "";
+    QTest::newRow("folder from the store's") << QByteArray("[backup]\nfolder=../copies/\n") << true << 30 << "../copies"
+                                             << "";
+    QTest::newRow("folder with a comma") << QByteArray("[backup]\nfolder=/srv/a,b\n") << true << 30 << "/srv/a,b"
+                                         << "";
+}
+
+void TestClosingBackup::readsItsSettings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, onClose);
+    QFETCH(int, keep);
+    QFETCH(QString, folder);
+    QFETCH(QString, problem);
+    TempStore store(TempStore::Kind::NoStore);
+    if (!ini.isEmpty())
+        writeIni(store, ini);
+    const ClosingBackupSettings settings = closingBackupSettings(store.dir());
+    QCOMPARE(settings.onClose, onClose);
+    QCOMPARE(settings.keep, keep);
+    QCOMPARE(settings.folder, QDir::cleanPath(QDir(store.path()).absoluteFilePath(folder)));
+    if (problem.isEmpty())
+        QCOMPARE(settings.problem, QString());
+    else
+        QVERIFY2(settings.problem.startsWith(problem), qPrintable(settings.problem));
 }
 
 void TestClosingBackup::keepsToItsCount_data()
