@@ -409,7 +409,11 @@ QString usageText()
                           "  varnel --help | --version\n"
                           "\n"
                           "The store directory is DIR, else $VARNEL_HOME, else $XDG_DATA_HOME/varnel\n"
-                          "(~/.local/share/varnel). A directory that already holds a store is never overwritten.\n");
+                          "(~/.local/share/varnel). A directory that already holds a store is never overwritten.\n"
+                          "\n"
+                          "Each time a register closes, the store is backed up into DIR/backups, and the 30 most\n"
+                          "recent of these backups are kept; [backup] in DIR/varnel.ini changes that: keep=N,\n"
+                          "folder=PATH, on-close=no.\n");
 }
 
 std::optional<QString> readPasswordFile(const QString& path, QString& error)

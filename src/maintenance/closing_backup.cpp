@@ -51,7 +51,7 @@ struct NameOrder {
 ClosingBackupSettings closingBackupSettings(const StoreDir& dir)
 {
     ClosingBackupSettings settings;
-    settings.folder = dir.file(QStringLiteral("backups"));
+    settings.folder = QDir::cleanPath(QDir(dir.path()).absoluteFilePath(QStringLiteral("backups")));
     if (!QFileInfo::exists(dir.settingsPath()))
         return settings;
     QSettings ini(dir.settingsPath(), QSettings::IniFormat);
