@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,7 @@ private slots:
     void closesOverWrappedTotals();
     void failedClosingKeepsRegisterOpen();
     void closingBacksUpTheStore();
+    void closingWithBackupsTurnedOff();
     void failedBackupStillCloses();
     void unreadableStoreOpensNothing();
     void leaving_data();
@@ -348,6 +350,21 @@ void TestCashRegisterScreen::closingBacksUpTheStore()
     auto copy = Database::open(folder.filePath(backups.first()), storeKey(), Database::Mode::ReadOnly);
     QCOMPARE(scalarText(*copy, "SELECT TransNo || ' ' || EndingTotal || ' ' || PostDate FROM CashRegister"),
         QStringLiteral("CASHIER-1 1755000 ") + QDate::currentDate().toString(Qt::ISODate));
+}
+
+void TestCashRegisterScreen::closingWithBackupsTurnedOff()
+{
+    Run run;
+    run.openShiftWithSales();
+    QFile ini(run.store.dir().settingsPath());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[backup]\non-close=no\n");
+    ini.close();
+    run.expectClosing(Answer::No);
+    run.open<CashRegisterScreen>();
+
+    QCOMPARE(scalarText(run.db(), "SELECT EndingTotal FROM CashRegister"), QStringLiteral("1755000"));
+    QVERIFY(!QFileInfo::exists(run.store.dir().file(QStringLiteral("backups"))));
 }
 
 void TestCashRegisterScreen::failedBackupStillCloses()
