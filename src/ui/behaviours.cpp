@@ -145,6 +145,17 @@ void enterPressesButtons(QWidget* screen)
     }
 }
 
+void onLeaving(QWidget* box, std::function<void()> left)
+{
+    // A box that loses the focus because its screen is closing or going away is not being left by
+    // the person: nothing is said then.
+    install(box, "varnelOnLeaving", [box, left = std::move(left)](QObject*, QEvent* event) {
+        if (event->type() == QEvent::FocusOut && box->isVisible() && !box->window()->isHidden())
+            left();
+        return false;
+    });
+}
+
 void onClick(QLabel* label, std::function<void()> action)
 {
     auto pressed = std::make_shared<bool>(false);

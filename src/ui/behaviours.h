@@ -32,6 +32,10 @@ void enterMovesOn(QWidget* box);
 void enterSubmits(QWidget* box, QAbstractButton* button);
 // Enter or Space on a focused button of the screen presses it, as at a counter keyboard.
 void enterPressesButtons(QWidget* screen);
+// Whenever the widget loses the focus (to another control, window or message), left runs at
+// once, before the focus has gone anywhere else: what it says comes up over the box just left.
+// Not when the focus goes because the widget is hidden or its screen closes.
+void onLeaving(QWidget* box, std::function<void()> left);
 // A click on the label runs the action.
 void onClick(QLabel* label, std::function<void()> action);
 
