@@ -235,6 +235,18 @@ void TestBehaviours::onLeavingIsTheFocusGoingElsewhere()
     QCOMPARE(left, 1);
     f->second->setFocus(); // staying out of the box is no new leaving
     QCOMPARE(left, 1);
+    // Another window (a message box) taking the focus for a while is not leaving the box.
+    f->first->setFocus();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(left, 1);
+    other.close();
+    f->screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f->screen));
+    QCOMPARE(QApplication::focusWidget(), f->first);
+    QCOMPARE(left, 1);
     // Closing or destroying the screen takes the focus away without the person leaving the box.
     f->first->setFocus();
     f->screen.close();
