@@ -39,6 +39,10 @@ protected:
     // it shows may close this one) just closes.
     virtual void unload() { }
 
+    // Escape closes the screen as its "X" does, unless the screen says no here (the sales screen
+    // does: a stray Escape at the counter must not take a ticket off the screen).
+    virtual bool closesOnEscape() const { return true; }
+
     Session& session() const { return m_session; }
     // Every message box of a screen: through the session's Messages, without the hourglass.
     void tell(const QString& text);
