@@ -188,13 +188,6 @@ enum CustCol {
     CcPostDate
 };
 
-struct PartLine {
-    std::int64_t line = 0;
-    PartRecord record;
-    std::int64_t receiveQty = 0;
-    QDate receiveDate;
-};
-
 struct CustomerLine {
     std::int64_t line = 0;
     CustomerRecord record;
@@ -392,7 +385,8 @@ ImportResult ImportBook::importParts(const QString& path, bool dryRun, const Imp
     const QSet<QString> storedUpcs = storedKeys(m_db, "SELECT UPCNo FROM Inventory");
     SeenKeys partNos;
     SeenKeys upcs;
-    std::vector<PartLine> lines;
+    std::vector<NewPart> parts;
+    std::vector<std::int64_t> partLines; // the line of each part in the file
 
     readFile(path, partColumns(), QStringLiteral("parts"), result, progress,
         [&](const CsvRecord& record, const Heading& heading) {
@@ -420,18 +414,17 @@ ImportResult ImportBook::importParts(const QString& path, bool dryRun, const Imp
             e.picture = c.field(PcInvPic, PicturePathLength, false);
             e.inactive = c.flag(PcInactive);
             const QDate postDate = c.date(PcPostDate, m_today);
-            PartLine line;
-            line.line = record.line;
+            NewPart part;
             const QString qty = c.text(PcReceiveQty).trimmed();
             if (!qty.isEmpty()) {
                 const auto q = receivedQuantity(qty);
                 if (!q)
                     c.problem(PcReceiveQty, transferText::notReceivedQuantity(qty));
-                line.receiveQty = q.value_or(0);
+                part.received = q.value_or(0);
             } else if (!c.text(PcReceiveDate).trimmed().isEmpty()) {
                 c.problem(PcReceiveDate, transferText::receiveDateWithoutQuantity());
             }
-            line.receiveDate = c.date(PcReceiveDate, m_today);
+            part.receivedOn = c.date(PcReceiveDate, m_today);
             c.unique(PcPartNo, QStringLiteral("part number"), e.partNo, partNos, storedParts);
             c.unique(PcUpc, QStringLiteral("UPC"), e.upc, upcs, storedUpcs);
             if (!c.clean())
@@ -442,32 +435,29 @@ ImportResult ImportBook::importParts(const QString& path, bool dryRun, const Imp
                 c.problem(partColumnOf(check.box), check.problem);
                 return;
             }
-            line.record = *check.record;
-            lines.push_back(std::move(line));
+            part.record = *check.record;
+            parts.push_back(std::move(part));
+            partLines.push_back(record.line);
         });
     if (!result.problems.empty() || dryRun)
         return result;
 
     InventoryBook book(m_db);
     Transaction tx(m_db);
-    std::size_t done = 0;
-    for (const PartLine& l : lines) {
-        try {
-            book.addPart(l.record);
-            if (l.receiveQty > 0) {
-                book.receive(ReceiptEntry { QString(), l.record.partNo, l.receiveDate, l.receiveQty });
-                ++result.received;
-            }
-        } catch (const Refusal& r) {
-            // Another program stored the part after the file was checked.
-            result.problems.push_back({ l.line, QStringLiteral("PartNo"), r.message() });
-            result.received = 0;
-            return result;
-        }
-        reportStoring(progress, ++done, lines);
+    std::size_t refused = 0;
+    try {
+        book.addParts(parts, refused, [&](std::size_t stored) {
+            if (progress)
+                progress(ImportStage::Storing, std::int64_t(stored), std::int64_t(stored), std::int64_t(parts.size()));
+        });
+    } catch (const Refusal& r) {
+        // Another program stored the part or its UPC after the file was checked.
+        result.problems.push_back({ partLines[refused], QStringLiteral("PartNo"), r.message() });
+        return result;
     }
     tx.commit();
-    result.stored = std::int64_t(lines.size());
+    result.stored = std::int64_t(parts.size());
+    result.received = std::count_if(parts.begin(), parts.end(), [](const NewPart& p) { return p.received > 0; });
     return result;
 }
 

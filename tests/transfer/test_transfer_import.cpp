@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "inventory/inventory_book.h"
+#include "inventory/inventory_text.h"
 #include "masterdata/customer_book.h"
 #include "support/temp_store.h"
 #include "transfer/export_book.h"
@@ -52,6 +53,7 @@ private slots:
     void dryRunStoresNothing();
     void customersWithoutIdGetOneAsTheScreenMakesIt();
     void openingStockIsAReceipt();
+    void aPartStoredMeanwhileStopsTheWholeFile();
 };
 
 // Export, import into an empty store, export again: the two files are the same byte for byte,
@@ -368,6 +370,36 @@ void TestTransferImport::openingStockIsAReceipt()
     QCOMPARE(importParts(store.db(), bad).problemLines(),
         QStringList({ "Line 2, ReceiveQty: \"2.5\" is not a whole quantity from 1 to 1000000",
             "Line 3, ReceiveDate: gives a date but ReceiveQty is empty" }));
+}
+
+// Another back office stores one of the file's parts between the check and the storing: the
+// storing is refused as a whole and names that line.
+void TestTransferImport::aPartStoredMeanwhileStopsTheWholeFile()
+{
+    TempStore store;
+    QTemporaryDir tmp;
+    const QString path = test::writeFile(tmp, QStringLiteral("p.csv"),
+        "PartNo,PartDescp,PartPrice,PartCost,ReceiveQty\nA1,Anchor,1,1,4\nA2,Bolt,1,1,\nA3,Clamp,1,1,\n");
+    auto other = store.open();
+    bool storedMeanwhile = false;
+    const ImportProgress progress = [&](ImportStage stage, std::int64_t, std::int64_t, std::int64_t) {
+        if (stage != ImportStage::Checking || storedMeanwhile)
+            return;
+        PartRecord r;
+        r.partNo = QStringLiteral("a3");
+        r.descp = QStringLiteral("Theirs");
+        r.postDate = Today;
+        InventoryBook(*other).addPart(r);
+        storedMeanwhile = true;
+    };
+    const ImportResult result = ImportBook(store.db(), Today).importParts(path, false, progress);
+    QVERIFY(storedMeanwhile);
+    QCOMPARE(result.problemLines(),
+        QStringList { QStringLiteral("Line 4, PartNo: ") + inventoryText::partNoTaken(QStringLiteral("a3")) });
+    QCOMPARE(result.stored, 0);
+    QCOMPARE(scalar(store.db(), "SELECT count(*) FROM Inventory"), 1);
+    QCOMPARE(scalar(store.db(), "SELECT count(*) FROM InventoryCount"), 0);
+    QVERIFY(!store.db().inTransaction());
 }
 
 QTEST_GUILESS_MAIN(TestTransferImport)
