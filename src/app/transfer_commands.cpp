@@ -50,11 +50,13 @@ QString parseTransfer(bool isImport, const QStringList& operands, bool dryRun, b
     const QString verb = isImport ? QStringLiteral("import") : QStringLiteral("export");
     const QStringList kinds
         = isImport ? QStringList { "parts", "customers" } : QStringList { "parts", "customers", "sales" };
+    const QString choice
+        = kinds.mid(0, kinds.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + kinds.last();
     if (operands.isEmpty())
-        return QStringLiteral("%1 needs what to %1 (%2) and a FILE.").arg(verb, kinds.join(QStringLiteral(", ")));
+        return QStringLiteral("%1 needs what to %1 (%2) and a FILE.").arg(verb, choice);
     kind = operands.first();
     if (!kinds.contains(kind))
-        return QStringLiteral("%1 takes %2, not %3.").arg(verb, kinds.join(QStringLiteral(", ")), kind);
+        return QStringLiteral("%1 takes %2, not %3.").arg(verb, choice, kind);
     if (operands.size() < 2)
         return QStringLiteral("%1 %2 needs a FILE.").arg(verb, kind);
     if (operands.size() > 2)

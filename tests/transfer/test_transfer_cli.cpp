@@ -46,12 +46,14 @@ void TestTransferCli::commandLineMistakes_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("said");
     QTest::newRow("nothing to import") << QStringList { "import" }
-                                       << "import needs what to import (parts, customers) and a FILE.";
+                                       << "import needs what to import (parts or customers) and a FILE.";
     QTest::newRow("unknown kind") << QStringList { "import", "employees", "e.csv" }
-                                  << "import takes parts, customers, not employees.";
+                                  << "import takes parts or customers, not employees.";
     QTest::newRow("sales cannot come in")
-        << QStringList { "import", "sales", "s.csv" } << "import takes parts, customers, not sales.";
+        << QStringList { "import", "sales", "s.csv" } << "import takes parts or customers, not sales.";
     QTest::newRow("no file") << QStringList { "export", "parts" } << "export parts needs a FILE.";
+    QTest::newRow("unknown export") << QStringList { "export", "stock", "s.csv" }
+                                    << "export takes parts, customers or sales, not stock.";
     QTest::newRow("one file too many") << QStringList { "export", "parts", "a.csv", "b.csv" }
                                        << "Unexpected argument b.csv.";
     QTest::newRow("dry run of an export")
