@@ -126,21 +126,12 @@ void CustomerScreen::txtUPC_LostFocus()
 
 void CustomerScreen::combCustID_Click(int index)
 {
-    const QString custId = pickerKey(m_ui->combCustID, index);
-    if (custId.isEmpty())
+    const auto record = readPicked(
+        m_ui->combCustID, index, [this](const QString& custId) { return m_book.find(custId); },
+        { &masterdataText::customerNotRead, &masterdataText::customerNotThere },
+        [this](const QString&) { FillCustIDList(); });
+    if (!record)
         return;
-    std::optional<CustomerRecord> record;
-    try {
-        record = m_book.find(custId);
-    } catch (const std::exception& e) {
-        tell(masterdataText::customerNotRead(failureText(e)));
-        return;
-    }
-    if (!record) {
-        tell(masterdataText::customerNotThere(custId));
-        FillCustIDList();
-        return;
-    }
     m_currentCustId = record->custId;
     setEditMode(true);
     ShowCustomer(*record);

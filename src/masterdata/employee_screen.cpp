@@ -119,21 +119,12 @@ void EmployeeScreen::setSetupEditMode(bool edit)
 
 void EmployeeScreen::combEmpID_Click(int index)
 {
-    const QString empId = pickerKey(m_ui->combEmpID, index);
-    if (empId.isEmpty())
+    const auto record = readPicked(
+        m_ui->combEmpID, index, [this](const QString& empId) { return m_book.find(empId); },
+        { &masterdataText::employeeNotRead, &masterdataText::employeeNotThere },
+        [this](const QString&) { FillEmployeeLists(); });
+    if (!record)
         return;
-    std::optional<EmployeeRecord> record;
-    try {
-        record = m_book.find(empId);
-    } catch (const std::exception& e) {
-        tell(masterdataText::employeeNotRead(failureText(e)));
-        return;
-    }
-    if (!record) {
-        tell(masterdataText::employeeNotThere(empId));
-        FillEmployeeLists();
-        return;
-    }
     m_setupEmpId = record->empId;
     setSetupEditMode(true);
     ShowEmployee(*record);
