@@ -1,7 +1,8 @@
-// Moving data in and out of a big store: 300,000 parts imported from a CSV file (checking
-// included) into an empty store, and 100,000 sales of 10 lines written to a spreadsheet. Peak
-// memory is read from the kernel after each run (VmHWM, reset before it): the export streams its
+// Moving data in and out of a big store: the big store's 300,000 parts imported from the CSV
+// file the export writes (checking included) into an empty store, and 100,000 sales of 10 lines written to a
+// spreadsheet. Peak memory is read from the kernel after each run (VmHWM, reset before it): the export streams its
 // rows, so its peak must not grow with the sales.
+#include "bench_kit.h"
 #include "data/database.h"
 #include "data/seed.h"
 #include "data/store.h"
@@ -40,38 +41,18 @@ double peakMegabytes()
     return 0;
 }
 
-QString partNo(int p)
-{
-    return QStringLiteral("P%1").arg(p, 6, 10, QLatin1Char('0'));
-}
-
-// A part file as a spreadsheet would write it: every column, a UPC on each part, quoted
-// descriptions with commas, opening stock on every tenth.
+// The big store's 300,000 parts as the export writes them: the file a store moving from one
+// counter to another would bring.
 QString partFile(const QTemporaryDir& tmp)
 {
-    const QString path = tmp.filePath(QStringLiteral("parts.csv"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    static const char* const types[] = { "Hardware", "Food", "Toys", "Books", "Apparel", "Household" };
-    f.write("\xEF\xBB\xBFPartNo,UPCNo,PartDescp,PartPrice,PartCost,Taxable,TaxRate,InvType,InvPic,Inactive,PostDate,"
-            "ReceiveQty,ReceiveDate\r\n");
-    for (int p = 0; p < Parts; ++p) {
-        const QString line = QStringLiteral("%1,%2,\"Part %3, size %4\",%5.%6,%7.25,%8,%9,%10,,No,03/15/25,%11,%12\r\n")
-                                 .arg(partNo(p))
-                                 .arg(qint64(4000000000000LL) + p)
-                                 .arg(p)
-                                 .arg(p % 40)
-                                 .arg(1 + p % 500)
-                                 .arg(p % 100, 2, 10, QLatin1Char('0'))
-                                 .arg(p % 300)
-                                 .arg(p % 3 ? "Yes" : "No")
-                                 .arg(p % 3 ? "8.25" : "")
-                                 .arg(QLatin1String(types[p % 6]))
-                                 .arg(p % 10 == 0 ? QString::number(1 + p % 50) : QString())
-                                 .arg(p % 10 == 0 ? QStringLiteral("03/15/25") : QString());
-        f.write(line.toUtf8());
+    bench::TempBenchStore source;
+    {
+        Transaction tx(*source.db);
+        bench::addBigParts(*source.db, Parts);
+        tx.commit();
     }
+    const QString path = tmp.filePath(QStringLiteral("parts.csv"));
+    ExportBook(*source.db).exportParts(path);
     return path;
 }
 
@@ -81,16 +62,12 @@ void BM_ImportParts(benchmark::State& state)
     const QString file = partFile(tmp);
     double peak = 0;
     std::int64_t stored = 0;
-    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const StoreDir dir(tmp.filePath(QStringLiteral("store%1").arg(run++)));
-        QDir().mkpath(dir.path());
-        createStore(dir, QStringLiteral("admin"));
-        auto db = openStore(dir);
+        bench::TempBenchStore target;
         resetPeakMemory();
         state.ResumeTiming();
-        const ImportResult result = ImportBook(*db, QDate(2026, 1, 1)).importParts(file, false);
+        const ImportResult result = ImportBook(*target.db, QDate(2026, 1, 1)).importParts(file, false);
         if (!result.problems.empty()) {
             state.SkipWithError("the part file was refused");
             break;
@@ -107,12 +84,9 @@ void BM_CheckPartsDryRun(benchmark::State& state)
 {
     QTemporaryDir tmp;
     const QString file = partFile(tmp);
-    const StoreDir dir(tmp.filePath(QStringLiteral("store")));
-    QDir().mkpath(dir.path());
-    createStore(dir, QStringLiteral("admin"));
-    auto db = openStore(dir);
+    bench::TempBenchStore target;
     for (auto _ : state) {
-        const ImportResult result = ImportBook(*db, QDate(2026, 1, 1)).importParts(file, true);
+        const ImportResult result = ImportBook(*target.db, QDate(2026, 1, 1)).importParts(file, true);
         benchmark::DoNotOptimize(result.records);
     }
 }
@@ -148,7 +122,9 @@ struct SalesStore {
             for (int l = 0; l < LinesPerSale; ++l) {
                 const int p = (s * 7 + l * 131) % SoldParts;
                 const std::int64_t price = 10000 + p * 37;
-                line.with(partNo(p), 1.0, QStringLiteral("Part number %1").arg(p), price, price, std::int64_t(s)).run();
+                line.with(bench::bigPartNo(p), 1.0, QStringLiteral("Part number %1").arg(p), price, price,
+                        std::int64_t(s))
+                    .run();
                 sub += price;
             }
             const std::int64_t tax = sub * 6 / 100;
