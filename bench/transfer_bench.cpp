@@ -1,5 +1,5 @@
-// Moving data in and out of a big store: the big store's 300,000 parts imported from the CSV
-// file the export writes (checking included) into an empty store, and 100,000 sales of 10 lines written to a
+// Moving data in and out of a big store: 300,000 parts imported from a CSV file (checking
+// included) into an empty store, and 100,000 sales of 10 lines written to a
 // spreadsheet. Peak memory is read from the kernel after each run (VmHWM, reset before it): the export streams its
 // rows, so its peak must not grow with the sales.
 #include "bench_kit.h"
@@ -41,18 +41,34 @@ double peakMegabytes()
     return 0;
 }
 
-// The big store's 300,000 parts as the export writes them: the file a store moving from one
-// counter to another would bring.
+// The big store's part numbers and UPCs in a file as a spreadsheet writes it: every column,
+// quoted descriptions with commas, opening stock on every tenth part. (The bench kit's own parts
+// cannot be used: their descriptions are longer than a part record takes, and the import refuses
+// them as the part screen would.)
 QString partFile(const QTemporaryDir& tmp)
 {
-    bench::TempBenchStore source;
-    {
-        Transaction tx(*source.db);
-        bench::addBigParts(*source.db, Parts);
-        tx.commit();
-    }
     const QString path = tmp.filePath(QStringLiteral("parts.csv"));
-    ExportBook(*source.db).exportParts(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    static const char* const types[] = { "Hardware", "Food", "Toys", "Books", "Apparel", "Household" };
+    f.write("\xEF\xBB\xBFPartNo,UPCNo,PartDescp,PartPrice,PartCost,Taxable,TaxRate,InvType,InvPic,Inactive,PostDate,"
+            "ReceiveQty,ReceiveDate\r\n");
+    for (int p = 0; p < Parts; ++p) {
+        const QString line = QStringLiteral("%1,%2,\"Part %3, size %4\",%5.%6,%7.25,%8,%9,%10,,No,03/15/25,%11,%12\r\n")
+                                 .arg(bench::bigPartNo(p), bench::bigPartUpc(p))
+                                 .arg(p)
+                                 .arg(p % 40)
+                                 .arg(1 + p % 500)
+                                 .arg(p % 100, 2, 10, QLatin1Char('0'))
+                                 .arg(p % 300)
+                                 .arg(p % 3 ? "Yes" : "No")
+                                 .arg(p % 3 ? "8.25" : "")
+                                 .arg(QLatin1String(types[p % 6]))
+                                 .arg(p % 10 == 0 ? QString::number(1 + p % 50) : QString())
+                                 .arg(p % 10 == 0 ? QStringLiteral("03/15/25") : QString());
+        f.write(line.toUtf8());
+    }
     return path;
 }
 
@@ -69,7 +85,8 @@ void BM_ImportParts(benchmark::State& state)
         state.ResumeTiming();
         const ImportResult result = ImportBook(*target.db, QDate(2026, 1, 1)).importParts(file, false);
         if (!result.problems.empty()) {
-            state.SkipWithError("the part file was refused");
+            const std::string why = ("the part file was refused: " + result.problemLines().first()).toStdString();
+            state.SkipWithError(why.c_str());
             break;
         }
         stored = result.stored;

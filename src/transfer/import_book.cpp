@@ -74,7 +74,9 @@ public:
                 if (known.at(i).compare(name, Qt::CaseInsensitive) == 0)
                     found = i;
             }
-            if (found < 0)
+            if (found < 0 && name.isEmpty())
+                problems.push_back({ record.line, QString(), transferText::unnamedColumn(f + 1) });
+            else if (found < 0)
                 problems.push_back({ record.line, name, transferText::unknownColumn(name, what, known) });
             else if (m_field[found] >= 0)
                 problems.push_back({ record.line, known.at(found), transferText::repeatedColumn(known.at(found)) });

@@ -28,6 +28,10 @@ QString unknownColumn(const QString& name, const QString& what, const QStringLis
     return QStringLiteral("\"%1\" is not a column of %2; the columns are %3")
         .arg(name, what, known.join(QStringLiteral(", ")));
 }
+QString unnamedColumn(qsizetype position)
+{
+    return QStringLiteral("column %1 of the heading has no name; name it or delete the column").arg(position);
+}
 QString missingColumn(const QString& name)
 {
     return QStringLiteral("the heading has no column %1, which every line needs").arg(name);

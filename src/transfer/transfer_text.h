@@ -15,6 +15,7 @@ QString emptyFile();
 
 // The heading line.
 QString unknownColumn(const QString& name, const QString& what, const QStringList& known);
+QString unnamedColumn(qsizetype position);
 QString missingColumn(const QString& name);
 QString repeatedColumn(const QString& name);
 QString fieldCount(qsizetype has, qsizetype heading);

@@ -266,6 +266,9 @@ void TestTransferImport::headingProblemsAreSaid_data()
     QTest::newRow("missing column") << QByteArray("PartNo,PartDescp,PartCost\nA,B,1\n")
                                     << QStringList { "Line 1, PartPrice: the heading has no column PartPrice, which "
                                                      "every line needs" };
+    QTest::newRow("column without a name")
+        << QByteArray("PartNo,PartDescp,PartPrice,PartCost,\nA,B,1,1,\n")
+        << QStringList { "Line 1: column 5 of the heading has no name; name it or delete the column" };
     QTest::newRow("column twice") << QByteArray("PartNo,PartDescp,PartPrice,PartCost,partno\n")
                                   << QStringList { "Line 1, PartNo: the column PartNo is named more than once" };
     QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n")
