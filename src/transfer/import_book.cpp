@@ -195,13 +195,20 @@ struct CustomerLine {
     CustomerRecord record;
 };
 
+// The last date text read and what it gave.
+struct DateMemo {
+    QString text;
+    std::optional<QDate> date;
+};
+
 // The checks every kind of line shares, each adding a problem when it finds one.
 class LineCheck {
 public:
-    LineCheck(const CsvRecord& record, const Heading& heading, std::vector<ImportProblem>& problems)
+    LineCheck(const CsvRecord& record, const Heading& heading, std::vector<ImportProblem>& problems, DateMemo& dates)
         : m_record(record)
         , m_heading(heading)
         , m_problems(problems)
+        , m_dates(dates)
         , m_before(problems.size())
     {
     }
@@ -253,10 +260,15 @@ public:
         const QString t = text(column).trimmed();
         if (t.isEmpty())
             return fallback;
-        const auto d = dateFromTyped(rewriteSixDigitDate(t));
-        if (!d)
+        // Lines of one file mostly share their dates (the day a list was made): a date read once
+        // is not read again for every line.
+        if (t != m_dates.text) {
+            m_dates.text = t;
+            m_dates.date = dateFromTyped(rewriteSixDigitDate(t));
+        }
+        if (!m_dates.date)
             problem(column, transferText::notDate(t));
-        return d.value_or(QDate());
+        return m_dates.date.value_or(QDate());
     }
     // The key must be the file's only one and not in the store yet.
     void unique(int column, const QString& what, const QString& value, SeenKeys& seen, const QSet<QString>& stored)
@@ -274,6 +286,7 @@ private:
     const CsvRecord& m_record;
     const Heading& m_heading;
     std::vector<ImportProblem>& m_problems;
+    DateMemo& m_dates;
     std::size_t m_before;
 };
 
@@ -388,21 +401,22 @@ ImportResult ImportBook::importParts(const QString& path, bool dryRun, const Imp
     SeenKeys partNos;
     SeenKeys upcs;
     std::vector<NewPart> parts;
+    DateMemo dates;
     std::vector<std::int64_t> partLines; // the line of each part in the file
 
     readFile(path, partColumns(), QStringLiteral("parts"), result, progress,
         [&](const CsvRecord& record, const Heading& heading) {
-            LineCheck c(record, heading, result.problems);
+            LineCheck c(record, heading, result.problems, dates);
             PartEntry e;
             e.partNo = c.field(PcPartNo, PartNoLength, true);
             e.upc = c.field(PcUpc, PartUpcLength, false);
             e.descp = c.freeText(PcDescp, PartDescpLength);
             if (e.descp.trimmed().isEmpty())
                 c.problem(PcDescp, transferText::required());
-            const Money price = c.amount(PcPrice, true);
-            const Money cost = c.amount(PcCost, true);
-            e.price = moneyText(price);
-            e.cost = moneyText(cost);
+            c.amount(PcPrice, true);
+            c.amount(PcCost, true);
+            e.price = c.text(PcPrice).trimmed();
+            e.cost = c.text(PcCost).trimmed();
             e.taxable = c.flag(PcTaxable);
             e.taxRate = c.text(PcTaxRate).trimmed();
             if (e.taxable && e.taxRate.isEmpty()) {
@@ -472,10 +486,11 @@ ImportResult ImportBook::importCustomers(const QString& path, bool dryRun, const
     SeenKeys ids;
     SeenKeys cards;
     std::vector<CustomerLine> lines;
+    DateMemo dates;
 
     readFile(path, customerColumns(), QStringLiteral("customers"), result, progress,
         [&](const CsvRecord& record, const Heading& heading) {
-            LineCheck c(record, heading, result.problems);
+            LineCheck c(record, heading, result.problems, dates);
             CustomerRecord r;
             r.custId = c.text(CcId).trimmed();
             if (r.custId.contains(QLatin1Char(' ')) || r.custId.contains(QLatin1Char('\t')))
