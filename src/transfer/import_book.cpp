@@ -467,8 +467,11 @@ ImportResult ImportBook::importParts(const QString& path, bool dryRun, const Imp
                 progress(ImportStage::Storing, std::int64_t(stored), std::int64_t(stored), std::int64_t(parts.size()));
         });
     } catch (const Refusal& r) {
-        // Another program stored the part or its UPC after the file was checked.
-        result.problems.push_back({ partLines[refused], QStringLiteral("PartNo"), r.message() });
+        // Another program stored the part number (a refusal about the record) or the UPC (about
+        // a key) after the file was checked.
+        const bool upc = r.subject() == Refusal::Subject::Key;
+        result.problems.push_back(
+            { partLines[refused], upc ? QStringLiteral("UPCNo") : QStringLiteral("PartNo"), r.message() });
         return result;
     }
     tx.commit();

@@ -74,7 +74,7 @@ void TestTransferExport::spreadsheetOpensBackWithTypedCellsAndDailyTotals()
     QCOMPARE(ExportBook(store.db()).exportSalesXlsx(path, {}), 4);
 
     const Sheet lines = readSheet(path, 1);
-    QVERIFY(!lines.empty());
+    QVERIFY2(!lines.empty(), "unzip -p could not read the first sheet's XML");
     QCOMPARE(lines.at("A1").value, QStringLiteral("ReceiptNo"));
     QCOMPARE(lines.at("J1").value, QStringLiteral("LineTotal"));
     // Receipt 1, its first line: typed number, date, texts, quantity and amounts.
@@ -98,7 +98,7 @@ void TestTransferExport::spreadsheetOpensBackWithTypedCellsAndDailyTotals()
         firstDay += lines.at(cell).value.toDouble();
 
     const Sheet days = readSheet(path, 2);
-    QVERIFY(!days.empty());
+    QVERIFY2(!days.empty(), "unzip -p could not read the second sheet's XML");
     QCOMPARE(days.at("A1").value, QStringLiteral("ReceiptDate"));
     QCOMPARE(days.at("A2").value, serial(QDate(2025, 3, 1)));
     QCOMPARE(days.at("B2").value, QStringLiteral("2"));
