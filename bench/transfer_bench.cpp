@@ -30,15 +30,28 @@ void resetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double peakMegabytes()
+double statusMegabytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string name = std::string(field) + ':';
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(name, 0) == 0)
+            return std::stod(line.substr(name.size())) / 1024.0;
     }
     return 0;
+}
+
+double peakMegabytes()
+{
+    return statusMegabytes("VmHWM");
+}
+
+// What the process held before the run, so that the growth a run causes can be told apart from
+// what earlier benchmarks of the same program left behind.
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS");
 }
 
 // The big store's part numbers and UPCs in a file as a spreadsheet writes it: every column,
@@ -164,14 +177,18 @@ void BM_ExportSalesXlsx(benchmark::State& state)
     SalesStore& store = salesStore();
     const QString out = store.tmp.filePath(QStringLiteral("sales.xlsx"));
     double peak = 0;
+    double growth = 0;
     std::int64_t rows = 0;
     for (auto _ : state) {
         resetPeakMemory();
+        const double before = residentMegabytes();
         rows = ExportBook(*store.db).exportSalesXlsx(out, {});
         peak = std::max(peak, peakMegabytes());
+        growth = std::max(growth, peakMegabytes() - before);
     }
     state.counters["lines"] = double(rows);
     state.counters["peak_MB"] = peak;
+    state.counters["growth_MB"] = growth;
     state.counters["xlsx_MB"] = double(QFile(out).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ExportSalesXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -182,14 +199,18 @@ void BM_ExportSalesXlsxOneMonth(benchmark::State& state)
     SalesStore& store = salesStore();
     const QString out = store.tmp.filePath(QStringLiteral("month.xlsx"));
     double peak = 0;
+    double growth = 0;
     std::int64_t rows = 0;
     for (auto _ : state) {
         resetPeakMemory();
+        const double before = residentMegabytes();
         rows = ExportBook(*store.db).exportSalesXlsx(out, SalesRange { QDate(2025, 3, 1), QDate(2025, 4, 6) });
         peak = std::max(peak, peakMegabytes());
+        growth = std::max(growth, peakMegabytes() - before);
     }
     state.counters["lines"] = double(rows);
     state.counters["peak_MB"] = peak;
+    state.counters["growth_MB"] = growth;
 }
 BENCHMARK(BM_ExportSalesXlsxOneMonth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
