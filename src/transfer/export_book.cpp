@@ -7,7 +7,6 @@
 #include "transfer/import_book.h"
 #include "transfer/transfer_text.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
