@@ -241,10 +241,10 @@ void removeStaleRestoreFiles(const StoreDir& dir)
 }
 
 // Writes a copy of the database `from` with the store's page size into `to` (an empty file) and
-// checks it: it opens with the key, has the new pages, passes the full integrity check, holds the
-// same rows in every table and the same store version.
+// checks it: it opens with the key, has the new pages, passes the check, holds the same rows in
+// every table and the same store version.
 template <typename Fail>
-void writeNewPageCopy(Database& from, const QString& to, const std::function<bool()>& keepGoing, Fail fail)
+void writeCheckedCopy(Database& from, const QString& to, Check check, const std::function<bool()>& keepGoing, Fail fail)
 {
     from.exportTo(to, StorePageSize, keepGoing);
     const auto counts = from.rowCounts();
@@ -254,7 +254,7 @@ void writeNewPageCopy(Database& from, const QString& to, const std::function<boo
     copy->setCacheSize(MaintenanceCacheKib);
     if (copy->pageSize() != StorePageSize)
         fail(QStringLiteral("The new copy has pages of %1 bytes.").arg(copy->pageSize()));
-    const QStringList problems = copy->integrityProblems();
+    const QStringList problems = check == Check::Full ? copy->integrityProblems() : copy->quickCheckProblems();
     if (!problems.isEmpty())
         fail(problems.join(QLatin1Char('\n')));
     if (copy->rowCounts() != counts)
@@ -263,14 +263,19 @@ void writeNewPageCopy(Database& from, const QString& to, const std::function<boo
         fail(QStringLiteral("The new copy does not carry the store's version."));
 }
 
-// Moves a store of an earlier version to the pages of this one. The engine cannot change the
-// size of encrypted pages in place, so a new copy is written beside the store, checked, and put
-// in its place in one rename. A connection of its own holds the store's write lock from before
-// the copy is taken until the new file has the store's name: no connection of this program
-// writes into the old file meanwhile (they wait, then open the new file before their next
-// statement), and the log is written into the old file first, so that whatever moment the
-// program is killed at, the store's name is the whole old store or the whole new one.
-void moveToNewPages(const StoreDir& dir, Database& db, const std::function<bool()>& keepGoing)
+// Compacts the store by writing a new copy of it beside the live file (the engine's export:
+// every table and index written afresh, without free pages, with this version's page size),
+// checking it, and putting it in the live file's place in one rename. A connection of its own
+// holds the store's write lock from before the copy is taken until the new file has the store's
+// name: no connection of this program writes into the old file meanwhile (they wait, then open
+// the new file before their next statement), and the log is written into the old file first, so
+// that whatever moment the program is killed at, the store's name is the whole old store or the
+// whole new one.
+//
+// Against the engine's compaction in place this reads and encrypts every page once instead of
+// twice (in place, every page also goes through the log), and needs no memory the size of the
+// store: on a store of 1 GB, 21 s instead of 35 s.
+void compactIntoNewFile(const StoreDir& dir, Database& db, Check check, const std::function<bool()>& keepGoing)
 {
     const QString live = dir.databasePath();
     auto holder = Database::open(live, storeKey());
@@ -279,7 +284,7 @@ void moveToNewPages(const StoreDir& dir, Database& db, const std::function<bool(
     TempFile temp(makeTempFile(dir.path(), QStringLiteral("pos-e.mdb.compact"), error));
     if (temp.path().isEmpty())
         refuse(notCompacted(error));
-    writeNewPageCopy(db, temp.path(), keepGoing, [](const QString& why) { refuse(notCompacted(why)); });
+    writeCheckedCopy(db, temp.path(), check, keepGoing, [](const QString& why) { refuse(notCompacted(why)); });
 
     const auto written = db.prepare("PRAGMA wal_checkpoint(PASSIVE)").one();
     if (!written || written->integer(0) != 0 || written->integer(1) != written->integer(2))
@@ -356,10 +361,10 @@ void compactStore(const StoreDir& dir, StoreLock* own, const std::function<bool(
     try {
         auto db = Database::open(dir.databasePath(), storeKey());
         db->setCacheSize(MaintenanceCacheKib);
-        if (db->pageSize() == StorePageSize)
-            db->compact(keepGoing);
-        else
-            moveToNewPages(dir, *db, keepGoing);
+        // A store of an earlier version moves to this version's pages on the way, and gets the full
+        // check once; the copy of a store with these pages is a copy of pages the store itself
+        // checks whenever it reads them, and gets the quick one.
+        compactIntoNewFile(dir, *db, db->pageSize() == StorePageSize ? Check::Quick : Check::Full, keepGoing);
     } catch (const DbError& e) {
         refuse(notCompacted(failureText(e)));
     } catch (const IoFailure& failure) {
@@ -409,7 +414,7 @@ RestoreResult restoreStore(const StoreDir& dir, const QString& backupFile, const
             TempFile moved(makeTempFile(dir.path(), QStringLiteral("pos-e.mdb.restore"), error));
             if (moved.path().isEmpty())
                 refuse(notRestored(error));
-            writeNewPageCopy(*db, moved.path(), {}, [&](const QString& why) { refuse(notRestored(why)); });
+            writeCheckedCopy(*db, moved.path(), Check::Full, {}, [&](const QString& why) { refuse(notRestored(why)); });
             db.reset();
             renameOver(moved.path(), temp.path());
             moved.keep();
