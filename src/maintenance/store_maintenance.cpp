@@ -241,13 +241,16 @@ void removeStaleRestoreFiles(const StoreDir& dir)
 }
 
 // Writes a copy of the database `from` with the store's page size into `to` (an empty file) and
-// checks it: it opens with the key, has the new pages, passes the check, holds the same rows in
-// every table and the same store version.
+// checks it: it opens with the key, has the new pages, passes the check, and carries the same
+// store version; with the full check, it also holds the same rows in every table.
 template <typename Fail>
 void writeCheckedCopy(Database& from, const QString& to, Check check, const std::function<bool()>& keepGoing, Fail fail)
 {
     from.exportTo(to, StorePageSize, keepGoing);
-    const auto counts = from.rowCounts();
+    // Counting the rows of both reads every index twice more (10 s on a store of 1 GB); it is
+    // done where the copy also changes the pages, once per store.
+    const bool count = check == Check::Full;
+    const auto counts = count ? from.rowCounts() : std::map<QString, std::int64_t> {};
     const int version = schemaVersion(from);
     syncFile(to);
     auto copy = Database::open(to, storeKey(), Database::Mode::ReadOnly);
@@ -257,7 +260,7 @@ void writeCheckedCopy(Database& from, const QString& to, Check check, const std:
     const QStringList problems = check == Check::Full ? copy->integrityProblems() : copy->quickCheckProblems();
     if (!problems.isEmpty())
         fail(problems.join(QLatin1Char('\n')));
-    if (copy->rowCounts() != counts)
+    if (count && copy->rowCounts() != counts)
         fail(QStringLiteral("The new copy does not hold the same rows as the store."));
     if (schemaVersion(*copy) != version)
         fail(QStringLiteral("The new copy does not carry the store's version."));
@@ -274,7 +277,7 @@ void writeCheckedCopy(Database& from, const QString& to, Check check, const std:
 //
 // Against the engine's compaction in place this reads and encrypts every page once instead of
 // twice (in place, every page also goes through the log), and needs no memory the size of the
-// store: on a store of 1 GB, 21 s instead of 35 s.
+// store: on a store of 1 GB, 20 s instead of 35 s.
 void compactIntoNewFile(const StoreDir& dir, Database& db, Check check, const std::function<bool()>& keepGoing)
 {
     const QString live = dir.databasePath();
