@@ -6,7 +6,7 @@
 // Timed steps are measured one by one (manual time), so that each reports its own figure and the
 // median is read beside the mean.
 
-#include "data/seed.h"
+#include "bench_kit.h"
 #include "data/store.h"
 #include "devices/devices.h"
 #include "inventory/inv_maint_screen.h"
@@ -39,38 +39,16 @@ constexpr int BigParts = 300000;
 constexpr int BusyMovements = 100000;
 const QString BusyPart = QStringLiteral("P150000");
 
-QString partNo(int i)
-{
-    return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'));
-}
-
-struct BigStore {
-    QTemporaryDir tmp;
-    StoreDir dir { tmp.path() };
-    std::unique_ptr<Database> db;
-
+struct BigStore : bench::TempBenchStore {
     BigStore()
     {
-        createStore(dir, QStringLiteral("admin"));
-        db = openStore(dir);
         Transaction tx(*db);
-        Statement& part = db->prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice, Taxable, TaxRate) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)");
+        const QDate day(2024, 1, 2);
+        bench::addBigParts(*db, BigParts, day);
         Statement& receipt = db->prepared(
             "INSERT INTO InventoryCount (PartNo, TransCode, ReceiveDate, ReceiveQty) VALUES (?, 100, ?, ?)");
         Statement& sale = db->prepared(
             "INSERT INTO InventoryCount (PartNo, TransCode, SaleDate, SaleQty, UPCNo) VALUES (?, 88, ?, ?, 0)");
-        const QDate day(2024, 1, 2);
-        // Parts come in over the years in no particular order of their numbers.
-        for (int n = 0; n < BigParts; ++n) {
-            const int i = int((qint64(n) * 7919) % BigParts);
-            const QString twelve = QStringLiteral("2%1").arg(i, 11, 10, QLatin1Char('0'));
-            part.with(partNo(i), twelve + QString::number(ean13CheckDigit(twelve)),
-                    QStringLiteral("Part number %1 of the catalogue").arg(i), Money::fromUnits(10000 + (i % 5000) * 25),
-                    i % 3 != 0, Money::fromUnits(82500))
-                .run();
-            receipt.with(partNo(i), day, double(10 + i % 50)).run();
-        }
         for (int k = 0; k < BusyMovements; ++k) {
             if (k % 10 == 0)
                 receipt.with(BusyPart, day.addDays(k / 100), 12.0).run();
@@ -87,50 +65,15 @@ BigStore& bigStore()
     return store;
 }
 
-class CountingMessages : public Messages {
-public:
-    void inform(const QString& text) override
+struct BackOffice : bench::BenchSession {
+    BackOffice()
+        : BenchSession(bigStore().dir, *bigStore().db, QStringLiteral("ADMIN"))
     {
-        ++count;
-        last = text;
     }
-    Answer ask(const QString& text) override
-    {
-        inform(text);
-        return Answer::No;
-    }
-    int count = 0;
-    QString last;
 };
 
-class NoScreens : public ScreenOpener {
-public:
-    void showScreen(const QString&) override { }
-};
-
-struct BackOffice {
-    CountingMessages messages;
-    RecordingDevices devices;
-    DialogFilePicker files; // never asked
-    Till till { QStringLiteral("ADMIN") };
-    NoScreens screens;
-    Session session { bigStore().dir, *bigStore().db, messages, files, devices, till, screens };
-};
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    const auto mid = values.begin() + qsizetype(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
-}
+using bench::median;
+using bench::settle;
 
 template <typename T> T* child(QWidget* screen, const char* name)
 {
@@ -259,7 +202,7 @@ void typeKey(benchmark::State& state, const char* pickerName, bool afterSave)
             child<QPushButton>(&screen, "cmdAddPart")->click();
             tabs->setCurrentWidget(picker->parentWidget());
         }
-        const QString no = afterSave ? QStringLiteral("P000000") : partNo(pickPart(rng));
+        const QString no = afterSave ? QStringLiteral("P000000") : bench::bigPartNo(pickPart(rng));
         const int untimed = afterSave ? 0 : 6;
         emptyPicker(picker);
         picker->setFocus();
@@ -336,7 +279,7 @@ void BM_QuantityOnHandBusyPart(benchmark::State& state)
 
 void BM_QuantityOnHandPart(benchmark::State& state)
 {
-    quantityOnHand(state, partNo(4242));
+    quantityOnHand(state, bench::bigPartNo(4242));
 }
 
 } // namespace
@@ -357,14 +300,5 @@ BENCHMARK(BM_QuantityOnHandPart)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // No display needed: the screen is drawn off screen, as in the tests.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    bigStore();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runScreenBenchmarks(argc, argv, [] { bigStore(); });
 }

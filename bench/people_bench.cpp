@@ -4,8 +4,8 @@
 // (about 50 to 100 ms).
 
 #include "app/login_book.h"
+#include "bench_kit.h"
 #include "data/passwords.h"
-#include "data/seed.h"
 #include "data/store.h"
 #include "devices/devices.h"
 #include "masterdata/customer_book.h"
@@ -32,34 +32,14 @@ namespace {
 constexpr int BigCustomers = 100000;
 constexpr int BigEmployees = 2000;
 
-QString customerName(int i)
-{
-    return QStringLiteral("Customer %1").arg((i * 7919) % BigCustomers, 6, 10, QLatin1Char('0'));
-}
-
 // The store, made once in a temporary directory with bulk inserts in one transaction. Every
 // employee gets rights and a log-in; one hash serves them all, as hashing 2,000 passwords would
 // only slow down making the store.
-struct BigStore {
-    QTemporaryDir tmp;
-    StoreDir dir { tmp.path() };
-    std::unique_ptr<Database> db;
-
+struct BigStore : bench::TempBenchStore {
     BigStore()
     {
-        createStore(dir, QStringLiteral("admin"));
-        db = openStore(dir);
         Transaction tx(*db);
-        Statement& cust = db->prepared("INSERT INTO Customer (CustID, UPCNo, CustName, CustAdd, CustCity, CustState, "
-                                       "CustZip, CustPhone, CreditLimit, Comm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (int i = 0; i < BigCustomers; ++i) {
-            const QString name = customerName(i);
-            cust.with(QStringLiteral("%1%2-%3").arg(name.left(1), name.right(2).toUpper()).arg(i + 1),
-                    QStringLiteral("9%1").arg(i, 9, 10, QLatin1Char('0')), name, QStringLiteral("%1 Main St").arg(i),
-                    QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"),
-                    QStringLiteral("217-555-0100"), Money::fromWhole(i % 500), QStringLiteral("Pays on Fridays."))
-                .run();
-        }
+        bench::addBigCustomers(*db, BigCustomers);
         db->prepared("UPDATE CustCount SET CustNo = ?").with(BigCustomers).run();
 
         const QString hash = hashPassword(QStringLiteral("secret"));
@@ -88,43 +68,14 @@ BigStore& bigStore()
     return store;
 }
 
-// Counts what a screen would have told the person; a benchmark that draws a message is wrong.
-class CountingMessages : public Messages {
-public:
-    void inform(const QString& text) override
+struct BackOffice : bench::BenchSession {
+    BackOffice()
+        : BenchSession(bigStore().dir, *bigStore().db, QStringLiteral("ADMIN"))
     {
-        ++count;
-        last = text;
     }
-    Answer ask(const QString& text) override
-    {
-        inform(text);
-        return Answer::No;
-    }
-    int count = 0;
-    QString last;
 };
 
-class NoScreens : public ScreenOpener {
-public:
-    void showScreen(const QString&) override { }
-};
-
-struct BackOffice {
-    CountingMessages messages;
-    RecordingDevices devices;
-    DialogFilePicker files; // never asked
-    Till till { QStringLiteral("ADMIN") };
-    NoScreens screens;
-    Session session { bigStore().dir, *bigStore().db, messages, files, devices, till, screens };
-};
-
-// Until the screen has loaded and is drawn: its queued load, then the layout and paint events.
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
+using bench::settle;
 
 template <typename T> void openScreen(benchmark::State& state)
 {
@@ -259,14 +210,5 @@ BENCHMARK(BM_LogIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10
 
 int main(int argc, char** argv)
 {
-    // No display needed: the screens are drawn off screen, as in the tests.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    bigStore();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runScreenBenchmarks(argc, argv, [] { bigStore(); });
 }

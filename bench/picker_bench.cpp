@@ -1,5 +1,6 @@
 // Pickers hold every customer or part of the store: filling one, completing one typed character
 // and widening its list must stay quick at 300,000 lines.
+#include "bench_kit.h"
 #include "ui/picker.h"
 
 #include <QAbstractItemView>
@@ -139,12 +140,5 @@ BENCHMARK(BM_ShowPopup)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return varnel::bench::runScreenBenchmarks(argc, argv);
 }

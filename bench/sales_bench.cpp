@@ -8,6 +8,7 @@
 // opens (the whole screen must open within a second), and scanning a part onto the ticket
 // (at most 2 ms).
 
+#include "bench_kit.h"
 #include "core/text.h"
 #include "data/seed.h"
 #include "data/store.h"
@@ -28,57 +29,14 @@ namespace {
 
 constexpr int LinesPerSale = 20;
 
-QString partNo(int i)
-{
-    return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'));
-}
-
-QString partUpc(int i)
-{
-    const QString twelve = QStringLiteral("2%1").arg(i, 11, 10, QLatin1Char('0'));
-    return twelve + QString::number(ean13CheckDigit(twelve));
-}
-
-QString custId(int i)
-{
-    return QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0'));
-}
-
-QString custUpc(int i)
-{
-    return QStringLiteral("9%1").arg(i, 9, 10, QLatin1Char('0'));
-}
-
 // A store of its own in a temporary directory, with `parts` active parts and `customers`
 // customers, written in one transaction.
-struct BenchStore {
-    QTemporaryDir tmp;
-    StoreDir dir { tmp.path() };
-    std::unique_ptr<Database> db;
-
+struct BenchStore : bench::TempBenchStore {
     BenchStore(int parts, int customers)
     {
-        createStore(dir, QStringLiteral("admin"));
-        db = openStore(dir);
         Transaction tx(*db);
-        Statement& part = db->prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice, Taxable, TaxRate) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)");
-        // Parts come in over the years in no particular order of their numbers.
-        for (int n = 0; n < parts; ++n) {
-            const int i = int((qint64(n) * 7919) % parts);
-            part.with(partNo(i), partUpc(i), QStringLiteral("Part number %1 of the catalogue").arg(i),
-                    Money::fromUnits(10000 + (i % 5000) * 25), i % 3 != 0, Money::fromUnits(82500))
-                .run();
-        }
-        Statement& cust = db->prepared("INSERT INTO Customer (CustID, UPCNo, CustName, CustAdd, CustCity, CustState, "
-                                       "CustZip) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        // Names in another order than the IDs, so the name order has real work to do.
-        for (int i = 0; i < customers; ++i)
-            cust.with(custId(i), custUpc(i),
-                    QStringLiteral("Customer %1").arg((i * 7919) % customers, 6, 10, QLatin1Char('0')),
-                    QStringLiteral("%1 Main St").arg(i), QStringLiteral("Springfield"), QStringLiteral("IL"),
-                    QStringLiteral("62701"))
-                .run();
+        bench::addBigParts(*db, parts);
+        bench::addBigCustomers(*db, customers);
         tx.commit();
     }
 };
@@ -89,7 +47,7 @@ Ticket twentyLines(SaleBook& book)
 {
     Ticket t;
     for (int i = 0; i < LinesPerSale; ++i)
-        t.add(*book.partByNo(partNo(i)));
+        t.add(*book.partByNo(bench::bigPartNo(i)));
     return t;
 }
 
@@ -98,7 +56,7 @@ void BM_RegisterSale_Book(benchmark::State& state)
     BenchStore store(LinesPerSale, 1);
     SaleBook book(*store.db);
     SaleRecord sale;
-    sale.custId = custId(0);
+    sale.custId = bench::bigCustomerId(0);
     sale.ticket = twentyLines(book);
     sale.payType = PayType::Cash;
     sale.transNo = QStringLiteral("BENCH-1");
@@ -241,7 +199,7 @@ void BM_ScanPartOntoTicket(benchmark::State& state)
     std::uniform_int_distribution<int> pick(0, BigParts - 1);
     Ticket ticket;
     for (auto _ : state) {
-        const auto part = book.partByUpc(partUpc(pick(rng)));
+        const auto part = book.partByUpc(bench::bigPartUpc(pick(rng)));
         if (!part) {
             state.SkipWithError("a scanned part was not found");
             break;
@@ -279,7 +237,7 @@ void BM_CustomerByUpc(benchmark::State& state)
     std::mt19937 rng(13);
     std::uniform_int_distribution<int> pick(0, BigCustomers - 1);
     for (auto _ : state) {
-        const auto c = book.customerByUpc(custUpc(pick(rng)));
+        const auto c = book.customerByUpc(bench::bigCustomerUpc(pick(rng)));
         if (!c) {
             state.SkipWithError("a customer card was not found");
             break;

@@ -1,5 +1,6 @@
 // Opening the store as a log-in does: key derivation, schema check, then the access row and
 // the password check of one employee.
+#include "app/demo_store.h"
 #include "app/login_book.h"
 #include "data/passwords.h"
 #include "data/seed.h"

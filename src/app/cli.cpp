@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include "app/demo_store.h"
 #include "app/store_files.h"
 #include "core/dates.h"
 #include "data/seed.h"
@@ -74,7 +75,7 @@ int makeStore(const CommandLine& cl, QTextStream& out, QTextStream& err)
             createStore(dir, password);
         else
             createDemoStore(dir);
-    } catch (const DbError& e) {
+    } catch (const std::exception& e) {
         return failWith(err, QStringLiteral("No store was made in %1.\n%2").arg(dir.path(), failureText(e)));
     }
     const QStringList failed = installShippedFiles(dir);

@@ -3,17 +3,16 @@
 #include "data/store.h"
 
 #include <QString>
+#include <functional>
 
 namespace varnel {
 
 // Creates a new, empty store for a real shop: tables, counters, inventory types and the
-// employee ADMIN with every right and a log-in. Refuses a directory that already holds a store.
-void createStore(const StoreDir& dir, const QString& adminPassword);
-
-// Creates a demo store: the same, plus a company record, parts with stock, customers with
-// UPC cards, and a cashier CASHIER (password "cashier") who may only use the store front.
-// ADMIN's password is "admin".
-void createDemoStore(const StoreDir& dir);
+// employee ADMIN with every right and a log-in. Then furnish, when given, fills the store in the
+// same transaction (a demo store is furnished through the books). The store is made whole or
+// not at all: when anything throws, its files are removed again and the exception goes on.
+// Refuses a directory that already holds a store.
+void createStore(const StoreDir& dir, const QString& adminPassword, const std::function<void(Database&)>& furnish = {});
 
 // Adds an employee with a log-in under the employee ID and the given rights, in the order of
 // EmployeeAccess (Barcode, Company, Customer, Database, Employee, Inventory, Reports, Store Front).

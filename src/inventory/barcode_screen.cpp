@@ -39,7 +39,7 @@ BarcodeScreen::BarcodeScreen(Session& session, QWidget* parent)
     QPalette look = m_ui->txtPostDate->palette();
     look.setColor(QPalette::Base, look.color(QPalette::Window));
     m_ui->txtPostDate->setPalette(look);
-    m_ui->txtPurchaseDate->installEventFilter(this);
+    onLeaving(m_ui->txtPurchaseDate, [this] { txtPurchaseDate_LostFocus(); });
 
     connect(m_ui->CmdAdd, &QPushButton::clicked, this, &BarcodeScreen::CmdAdd_Click);
     connect(m_ui->cmdClear, &QPushButton::clicked, this, &BarcodeScreen::cmdClear_Click);
@@ -56,17 +56,6 @@ void BarcodeScreen::load()
     fill(m_ui->txtUPCNo, QStringLiteral("0"));
     fill(m_ui->txtCost, QStringLiteral("0"));
     m_ui->txtUPCNo->setFocus();
-}
-
-bool BarcodeScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_ui->txtPurchaseDate && event->type() == QEvent::FocusOut) {
-        // A message box taking the focus for a moment is not leaving the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtPurchaseDate_LostFocus();
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void BarcodeScreen::txtUPCNo_Change(const QString& text)

@@ -23,7 +23,6 @@ public:
 protected:
     // Today's date as the post date, and the boxes ready for the first label.
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CmdAdd_Click();

@@ -69,24 +69,6 @@ int rowOfKey(const QComboBox* picker, const QString& key, bool& found)
     return low;
 }
 
-// Only a move to another control counts as leaving a box: a message box taking the focus for a
-// moment does not.
-bool leavesBox(QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    switch (static_cast<QFocusEvent*>(event)->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 InvMaintScreen::InvMaintScreen(Session& session, QWidget* parent)
@@ -113,8 +95,8 @@ void InvMaintScreen::wireControls()
         attachAutoCompletion(picker, m_caret, PickerAccept::OnCompletion);
     attachAutoCompletion(m_ui->combInvType, m_caret, PickerAccept::OnCompletion);
     m_ui->combInvType->lineEdit()->setMaxLength(InvTypeLength);
-    m_ui->txtUPC->installEventFilter(this);
-    m_ui->txtAftCount->installEventFilter(this);
+    onLeaving(m_ui->txtUPC, [this] { txtUPC_LostFocus(); });
+    onLeaving(m_ui->txtAftCount, [this] { txtAftCount_LostFocus(); });
 
     fitAmountBox(m_ui->txtRetailPrice);
     fitAmountBox(m_ui->txtCost);
@@ -269,17 +251,6 @@ bool InvMaintScreen::showPicture(const QString& path)
     m_ui->Picture1->setPixmap(
         QPixmap::fromImage(image.scaled(m_ui->Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return true;
-}
-
-bool InvMaintScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (leavesBox(event)) {
-        if (watched == m_ui->txtUPC)
-            txtUPC_LostFocus();
-        else if (watched == m_ui->txtAftCount)
-            txtAftCount_LostFocus();
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 } // namespace varnel

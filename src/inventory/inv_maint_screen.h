@@ -35,7 +35,6 @@ protected:
     // Today's date, the inventory types and the five part pickers; throws DbError when the store
     // cannot be read, so that no half-filled screen stays open.
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Window (inv_maint_screen.cpp)

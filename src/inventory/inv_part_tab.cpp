@@ -46,22 +46,12 @@ void InvMaintScreen::showPartMode(bool editing)
 
 void InvMaintScreen::combEditPart_Click(int index)
 {
-    const QString partNo = pickerKey(m_ui->combEditPart, index);
-    if (partNo.isEmpty())
+    const auto part = readPicked(
+        m_ui->combEditPart, index, [this](const QString& partNo) { return m_book.part(partNo); },
+        { &inventoryText::partNotRead, &inventoryText::noSuchPart },
+        [this](const QString& partNo) { unlistPart(partNo); });
+    if (!part)
         return;
-    std::optional<PartRecord> part;
-    try {
-        part = m_book.part(partNo);
-    } catch (const std::exception& e) {
-        tell(inventoryText::partNotRead(failureText(e)));
-        return;
-    }
-    if (!part) {
-        // Removed by another program since the list was filled.
-        unlistPart(partNo);
-        tell(inventoryText::noSuchPart(partNo));
-        return;
-    }
     m_editPart = part->partNo;
     showPartMode(true);
     fill(m_ui->txtPartNum, part->partNo);

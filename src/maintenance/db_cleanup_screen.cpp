@@ -31,7 +31,7 @@ DBCleanupScreen::DBCleanupScreen(Session& session, QWidget* parent)
         selectAllOnFocus(box);
         upperCaseOnType(box);
         enterMovesOn(box);
-        box->installEventFilter(this);
+        onLeaving(box, [this, box] { txtDate_LostFocus(box); });
     }
     enterPressesButtons(this);
     windowLabels(this, m_ui->Label17, m_ui->Label32);
@@ -69,17 +69,6 @@ void DBCleanupScreen::fillParts()
     }
     setPickerLines(m_ui->combPartNum, lines, keys);
     fitDropDownWidth(this, m_ui->combPartNum);
-}
-
-bool DBCleanupScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (QLineEdit* box : { m_ui->txtSDate, m_ui->txtEDate, m_ui->txtSDatecash, m_ui->txtEDatecash }) {
-            if (watched == box)
-                txtDate_LostFocus(box);
-        }
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void DBCleanupScreen::txtDate_LostFocus(QLineEdit* box)

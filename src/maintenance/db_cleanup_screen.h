@@ -32,7 +32,6 @@ protected:
     void load() override;
     // A removal under way is stopped (it rolls back) before the screen goes.
     void unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void combPartNum_Click();

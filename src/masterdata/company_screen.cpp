@@ -21,9 +21,9 @@ CompanyScreen::CompanyScreen(Session& session, QWidget* parent)
     m_text1 = { m_ui->Text1_0, m_ui->Text1_1, m_ui->Text1_2, m_ui->Text1_3, m_ui->Text1_4, m_ui->Text1_5, m_ui->Text1_6,
         m_ui->Text1_7, m_ui->Text1_8 };
 
-    for (QLineEdit* box : m_text1) {
-        selectAllOnFocus(box);
-        box->installEventFilter(this);
+    for (int i = 0; i < int(m_text1.size()); ++i) {
+        selectAllOnFocus(m_text1[i]);
+        onLeaving(m_text1[i], [this, i] { Text1_LostFocus(i); });
     }
     upperCaseOnType(m_ui->Text1_3);
     fitBoxWidths();
@@ -47,17 +47,6 @@ void CompanyScreen::fitBoxWidths()
         m_text1[i]->setMinimumWidth(widthFor(shownChars[i]));
     m_ui->Text1_3->setMaximumWidth(widthFor(3));
     m_ui->txtPostDate->setMinimumWidth(widthFor(10));
-}
-
-bool CompanyScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (int i = 0; i < int(m_text1.size()); ++i) {
-            if (watched == m_text1[i])
-                Text1_LostFocus(i);
-        }
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void CompanyScreen::load()

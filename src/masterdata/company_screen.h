@@ -27,7 +27,6 @@ public:
 protected:
     // Reads the company record: the edit state when there is one.
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cmdSave_Click();

@@ -24,9 +24,10 @@ CustomerScreen::CustomerScreen(Session& session, QWidget* parent)
     for (QLineEdit* box : { m_ui->Text1, m_ui->Text2, m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6, m_ui->Text7,
              m_ui->Text8, m_ui->Text12 })
         selectAllOnFocus(box);
-    for (QObject* box : { static_cast<QObject*>(m_ui->Text1), static_cast<QObject*>(m_ui->Text4),
-             static_cast<QObject*>(m_ui->txtUPC), static_cast<QObject*>(m_ui->txtComm) })
-        box->installEventFilter(this);
+    selectAllOnFocus(m_ui->txtComm);
+    onLeaving(m_ui->Text1, [this] { Text1_LostFocus(); });
+    onLeaving(m_ui->Text4, [this] { Text4_LostFocus(); });
+    onLeaving(m_ui->txtUPC, [this] { txtUPC_LostFocus(); });
     attachAutoCompletion(m_ui->combCustID, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
     windowLabels(this, m_ui->Label7, m_ui->Label12);
@@ -42,21 +43,6 @@ CustomerScreen::CustomerScreen(Session& session, QWidget* parent)
 }
 
 CustomerScreen::~CustomerScreen() = default;
-
-bool CustomerScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m_ui->Text1)
-            Text1_LostFocus();
-        else if (watched == m_ui->Text4)
-            Text4_LostFocus();
-        else if (watched == m_ui->txtUPC)
-            txtUPC_LostFocus();
-    } else if (event->type() == QEvent::FocusIn && watched == m_ui->txtComm) {
-        m_ui->txtComm->selectAll();
-    }
-    return Screen::eventFilter(watched, event);
-}
 
 void CustomerScreen::load()
 {
@@ -126,21 +112,12 @@ void CustomerScreen::txtUPC_LostFocus()
 
 void CustomerScreen::combCustID_Click(int index)
 {
-    const QString custId = pickerKey(m_ui->combCustID, index);
-    if (custId.isEmpty())
+    const auto record = readPicked(
+        m_ui->combCustID, index, [this](const QString& custId) { return m_book.find(custId); },
+        { &masterdataText::customerNotRead, &masterdataText::customerNotThere },
+        [this](const QString&) { FillCustIDList(); });
+    if (!record)
         return;
-    std::optional<CustomerRecord> record;
-    try {
-        record = m_book.find(custId);
-    } catch (const std::exception& e) {
-        tell(masterdataText::customerNotRead(failureText(e)));
-        return;
-    }
-    if (!record) {
-        tell(masterdataText::customerNotThere(custId));
-        FillCustIDList();
-        return;
-    }
     m_currentCustId = record->custId;
     setEditMode(true);
     ShowCustomer(*record);

@@ -30,7 +30,6 @@ public:
 protected:
     // Fills the picker; the focus starts in the name box.
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Text1_LostFocus();

@@ -37,17 +37,17 @@ EmployeeScreen::EmployeeScreen(Session& session, QWidget* parent)
     m_text1 = { m_ui->Text1_0, m_ui->Text1_1, m_ui->Text1_2, m_ui->Text1_3, m_ui->Text1_4, m_ui->Text1_5, m_ui->Text1_6,
         m_ui->Text1_7, m_ui->Text1_8, m_ui->Text1_9, nullptr, m_ui->Text1_11 };
 
-    for (QLineEdit* box : m_text1) {
-        if (!box)
+    for (int i = 0; i < int(m_text1.size()); ++i) {
+        if (!m_text1[i])
             continue;
-        selectAllOnFocus(box);
-        box->installEventFilter(this);
+        selectAllOnFocus(m_text1[i]);
+        onLeaving(m_text1[i], [this, i] { Text1_LostFocus(i); });
     }
     selectAllOnFocus(m_ui->Text6);
     selectAllOnFocus(m_ui->txtPicLink);
-    for (QObject* box : { static_cast<QObject*>(m_ui->Text6), static_cast<QObject*>(m_ui->txtUPC),
-             static_cast<QObject*>(m_ui->Text1_10) })
-        box->installEventFilter(this);
+    selectAllOnFocus(m_ui->Text1_10);
+    onLeaving(m_ui->Text6, [this] { Text6_LostFocus(); });
+    onLeaving(m_ui->txtUPC, [this] { txtUPC_LostFocus(); });
     attachAutoCompletion(m_ui->combEmpID, m_pickerCaret, PickerAccept::OnEnter);
     enterPressesButtons(this);
     windowLabels(this, m_ui->Label12, m_ui->Label18);
@@ -65,23 +65,6 @@ EmployeeScreen::EmployeeScreen(Session& session, QWidget* parent)
 }
 
 EmployeeScreen::~EmployeeScreen() = default;
-
-bool EmployeeScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m_ui->Text6)
-            Text6_LostFocus();
-        else if (watched == m_ui->txtUPC)
-            txtUPC_LostFocus();
-        for (int i = 0; i < int(m_text1.size()); ++i) {
-            if (m_text1[i] && watched == m_text1[i])
-                Text1_LostFocus(i);
-        }
-    } else if (event->type() == QEvent::FocusIn && watched == m_ui->Text1_10) {
-        m_ui->Text1_10->selectAll();
-    }
-    return Screen::eventFilter(watched, event);
-}
 
 void EmployeeScreen::load()
 {
@@ -119,21 +102,12 @@ void EmployeeScreen::setSetupEditMode(bool edit)
 
 void EmployeeScreen::combEmpID_Click(int index)
 {
-    const QString empId = pickerKey(m_ui->combEmpID, index);
-    if (empId.isEmpty())
+    const auto record = readPicked(
+        m_ui->combEmpID, index, [this](const QString& empId) { return m_book.find(empId); },
+        { &masterdataText::employeeNotRead, &masterdataText::employeeNotThere },
+        [this](const QString&) { FillEmployeeLists(); });
+    if (!record)
         return;
-    std::optional<EmployeeRecord> record;
-    try {
-        record = m_book.find(empId);
-    } catch (const std::exception& e) {
-        tell(masterdataText::employeeNotRead(failureText(e)));
-        return;
-    }
-    if (!record) {
-        tell(masterdataText::employeeNotThere(empId));
-        FillEmployeeLists();
-        return;
-    }
     m_setupEmpId = record->empId;
     setSetupEditMode(true);
     ShowEmployee(*record);

@@ -37,7 +37,6 @@ public:
 protected:
     // Fills both pickers and shows the default picture.
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The set-up tab (employee_screen.cpp).

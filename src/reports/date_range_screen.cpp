@@ -8,7 +8,6 @@
 #include "ui/behaviours.h"
 #include "ui_date_range_screen.h"
 
-#include <QEvent>
 #include <stdexcept>
 
 namespace varnel {
@@ -36,7 +35,7 @@ DateRangeScreen::DateRangeScreen(Session& session, const QString& screen, QWidge
     // The sales tax screen has always called its minimise label Label32.
     if (screen == QLatin1String("SaleTax"))
         m_ui->Label5->setObjectName(QStringLiteral("Label32"));
-    setUpDateBoxes(m_ui->txtSDate, m_ui->txtEDate, this);
+    setUpDateBoxes(m_ui->txtSDate, m_ui->txtEDate, [this] { tell(reportsText::notADate()); });
     enterPressesButtons(this);
     connect(m_ui->Command1, &QPushButton::clicked, this, &DateRangeScreen::Command1_Click);
     windowLabels(this, m_ui->Label4, m_ui->Label5);
@@ -47,14 +46,6 @@ DateRangeScreen::~DateRangeScreen() = default;
 void DateRangeScreen::load()
 {
     m_ui->txtSDate->setFocus();
-}
-
-bool DateRangeScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && (watched == m_ui->txtSDate || watched == m_ui->txtEDate)
-        && dateBoxLeft(static_cast<QLineEdit*>(watched)))
-        tell(reportsText::notADate());
-    return Screen::eventFilter(watched, event);
 }
 
 void DateRangeScreen::Command1_Click()

@@ -25,7 +25,6 @@ public:
 protected:
     // The dates are typed, not read: the screen only takes the focus.
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Command1_Click();

@@ -111,7 +111,6 @@ ReportPreview::ReportPreview(Session& session, QWidget* parent)
     connect(fit, &QPushButton::clicked, this, &ReportPreview::fitWidth);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // Escape puts the preview away, as it would a dialog; Page Up and Page Down turn the pages.
-    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::MoveToPreviousPage, this), &QShortcut::activated, this,
         [this] { showPage(currentPage() - 1); });
     connect(new QShortcut(QKeySequence::MoveToNextPage, this), &QShortcut::activated, this,

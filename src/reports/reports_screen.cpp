@@ -8,7 +8,6 @@
 #include "ui/session.h"
 #include "ui_reports_screen.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 
 namespace varnel {
@@ -21,12 +20,15 @@ bool dateBoxLeft(QLineEdit* box)
     return left.notADate;
 }
 
-void setUpDateBoxes(QLineEdit* start, QLineEdit* end, QObject* lostFocusWatcher)
+void setUpDateBoxes(QLineEdit* start, QLineEdit* end, const std::function<void()>& notADate)
 {
     for (QLineEdit* box : { start, end }) {
         selectAllOnFocus(box);
         upperCaseOnType(box);
-        box->installEventFilter(lostFocusWatcher);
+        onLeaving(box, [box, notADate] {
+            if (dateBoxLeft(box))
+                notADate();
+        });
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
     }
     enterMovesOn(end);
@@ -37,7 +39,7 @@ ReportsScreen::ReportsScreen(Session& session, QWidget* parent)
     , m_ui(std::make_unique<Ui::Reports>())
 {
     m_ui->setupUi(this);
-    setUpDateBoxes(m_ui->txtSDate, m_ui->txtEDate, this);
+    setUpDateBoxes(m_ui->txtSDate, m_ui->txtEDate, [this] { tell(reportsText::notADate()); });
     enterPressesButtons(this);
     for (QRadioButton* option : m_ui->Frame1->findChildren<QRadioButton*>())
         connect(option, &QRadioButton::clicked, this, [this, option] { option_Click(option); });
@@ -52,14 +54,6 @@ ReportsScreen::~ReportsScreen() = default;
 void ReportsScreen::load()
 {
     m_ui->optSalesReport->setFocus();
-}
-
-bool ReportsScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && (watched == m_ui->txtSDate || watched == m_ui->txtEDate)
-        && dateBoxLeft(static_cast<QLineEdit*>(watched)))
-        tell(reportsText::notADate());
-    return Screen::eventFilter(watched, event);
 }
 
 void ReportsScreen::showDateEntry(bool visible)

@@ -2,6 +2,7 @@
 
 #include "ui/screen.h"
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -24,7 +25,6 @@ public:
 protected:
     // The catalogue reads nothing until a report runs: it only takes the focus.
     void load() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void option_Click(QRadioButton* option);
@@ -38,7 +38,8 @@ private:
 // Leaving a date box of a report screen: six digits become mm/dd/yy. True when the text that
 // stays is no date, which the screen tells about.
 bool dateBoxLeft(QLineEdit* box);
-// The date boxes' shared keyboard: select-all on focus and capitals; in the end date Enter moves on.
-void setUpDateBoxes(QLineEdit* start, QLineEdit* end, QObject* lostFocusWatcher);
+// The date boxes' shared keyboard: select-all on focus and capitals; in the end date Enter moves
+// on. Leaving either box runs dateBoxLeft, and notADate when what stays is no date.
+void setUpDateBoxes(QLineEdit* start, QLineEdit* end, const std::function<void()>& notADate);
 
 } // namespace varnel

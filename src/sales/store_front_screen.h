@@ -34,6 +34,7 @@ public:
 protected:
     // Fills both pickers and shows the next receipt number; a store that cannot be read keeps
     // the screen from opening half filled.
+    bool closesOnEscape() const override { return false; }
     void load() override;
     // "X" and the window manager's close both hand over to the cash register screen, which
     // closes the register.

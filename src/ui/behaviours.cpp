@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
@@ -143,6 +144,38 @@ void enterPressesButtons(QWidget* screen)
             return true;
         });
     }
+}
+
+void onLeaving(QWidget* box, std::function<void()> left)
+{
+    // Leaving is the person moving to another control of the screen. A message box or another
+    // window taking the focus for a while is not (the focus comes back to the box), and neither
+    // is the screen closing or going away.
+    install(box, "varnelOnLeaving", [box, left = std::move(left)](QObject*, QEvent* event) {
+        if (event->type() != QEvent::FocusOut || !box->isVisible() || box->window()->isHidden())
+            return false;
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            left();
+            break;
+        default:
+            break;
+        }
+        return false;
+    });
+}
+
+void selectAllOnFocus(QPlainTextEdit* box)
+{
+    install(box, "varnelSelectAllOnFocus", [box](QObject*, QEvent* event) {
+        if (event->type() == QEvent::FocusIn)
+            box->selectAll();
+        return false;
+    });
 }
 
 void onClick(QLabel* label, std::function<void()> action)

@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace varnel {
@@ -24,6 +25,8 @@ void fill(QLineEdit* box, const QString& text);
 
 // Select-all whenever the box gets the focus (also by mouse click).
 void selectAllOnFocus(QLineEdit* box);
+// The same for a box of several lines: all of it is selected when it gets the focus.
+void selectAllOnFocus(QPlainTextEdit* box);
 // Letters a to z typed into the box arrive as A to Z; everything else passes.
 void upperCaseOnType(QLineEdit* box);
 // Enter moves the focus to the next control in tab order; the Enter itself is discarded.
@@ -32,6 +35,11 @@ void enterMovesOn(QWidget* box);
 void enterSubmits(QWidget* box, QAbstractButton* button);
 // Enter or Space on a focused button of the screen presses it, as at a counter keyboard.
 void enterPressesButtons(QWidget* screen);
+// Whenever the person leaves the widget for another control of the screen (Tab, Shift+Tab, a
+// click, a shortcut, or the screen moving the focus), left runs at once, before the focus is
+// anywhere else: what it says comes up over the box just left. A message box or another window
+// taking the focus for a while is not leaving, nor is the screen closing.
+void onLeaving(QWidget* box, std::function<void()> left);
 // A click on the label runs the action.
 void onClick(QLabel* label, std::function<void()> action);
 

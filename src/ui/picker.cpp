@@ -129,7 +129,9 @@ public:
         if (!QStringListModel::insertRows(row, count, parent))
             return false;
         if (!m_keys.isEmpty()) {
-            growKeys();
+            // The rows that were there before keep their keys; the new rows get theirs in place.
+            while (m_keys.size() < rowCount() - count)
+                m_keys.append(QString());
             for (int i = 0; i < count; ++i)
                 m_keys.insert(row, QString());
         }

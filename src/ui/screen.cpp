@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 namespace varnel {
@@ -15,6 +16,13 @@ Screen::Screen(Session& session, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
 {
+    // A popup (a picker's list) takes its own Escape first, so this closes only the screen.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (closesOnEscape())
+            close();
+    });
 }
 
 Screen::~Screen() = default;

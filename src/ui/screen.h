@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/failure.h"
 #include "ui/messages.h"
+#include "ui/picker.h"
 
 #include <QWidget>
 #include <exception>
@@ -37,10 +39,45 @@ protected:
     // it shows may close this one) just closes.
     virtual void unload() { }
 
+    // Escape closes the screen as its "X" does, unless the screen says no here (the sales screen
+    // does: a stray Escape at the counter must not take a ticket off the screen).
+    virtual bool closesOnEscape() const { return true; }
+
     Session& session() const { return m_session; }
     // Every message box of a screen: through the session's Messages, without the hourglass.
     void tell(const QString& text);
     Messages::Answer ask(const QString& text);
+
+    // What is said when the record a picker's line names cannot be shown.
+    struct PickedTexts {
+        QString (*notRead)(const QString& why); // the store could not be read
+        QString (*notThere)(const QString& key); // the record is gone since the list was filled
+    };
+
+    // Reads the record that the line at index of picker names, through find (a book call from
+    // the line's key to an optional record). Nothing comes back when the line has no key; when
+    // the read fails, the person is told texts.notRead; when the record is gone (removed by
+    // another program), the person is told texts.notThere and then gone(key) drops the line.
+    template <class Find, class Gone>
+    auto readPicked(const QComboBox* picker, int index, Find&& find, PickedTexts texts, Gone&& gone)
+        -> decltype(find(QString()))
+    {
+        const QString key = pickerKey(picker, index);
+        if (key.isEmpty())
+            return {};
+        decltype(find(key)) record;
+        try {
+            record = find(key);
+        } catch (const std::exception& e) {
+            tell(texts.notRead(failureText(e)));
+            return {};
+        }
+        if (!record) {
+            tell(texts.notThere(key));
+            gone(key);
+        }
+        return record;
+    }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) final;

@@ -1,3 +1,4 @@
+#include "app/demo_store.h"
 #include "data/passwords.h"
 #include "data/schema.h"
 #include "data/seed.h"
@@ -37,6 +38,7 @@ private slots:
     void userDatRoundTrip();
     void demoStoreIsConsistent();
     void createRefusesExistingStore();
+    void aStoreThatFailsToBeMadeLeavesNothing();
 };
 
 void TestStore::newStoreHoldsCountersTypesAndAdmin()
@@ -148,8 +150,8 @@ void TestStore::keysIgnoreCase()
         .with(QStringLiteral("Ab-1"), QStringLiteral("x"))
         .run();
     QVERIFY(db.prepared("SELECT PartDescp FROM Inventory WHERE PartNo = ?").with(QStringLiteral("AB-1")).one());
-    QVERIFY_THROWS_EXCEPTION(DbError,
-        db.prepared("INSERT INTO Inventory (PartNo) VALUES (?)").with(QStringLiteral("ab-1")).run());
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, db.prepared("INSERT INTO Inventory (PartNo) VALUES (?)").with(QStringLiteral("ab-1")).run());
     // An apostrophe is just a character.
     db.prepared("INSERT INTO Inventory (PartNo) VALUES (?)").with(QStringLiteral("O'BRIEN")).run();
     QCOMPARE(scalar(db, "SELECT count(*) FROM Inventory"), 2);
@@ -230,6 +232,22 @@ void TestStore::createRefusesExistingStore()
     QVERIFY_THROWS_EXCEPTION(DbError, createStore(store.dir(), QStringLiteral("x")));
     QVERIFY_THROWS_EXCEPTION(DbError, createDemoStore(store.dir()));
     QCOMPARE(digestOf(store.dir().databasePath()), before);
+}
+
+void TestStore::aStoreThatFailsToBeMadeLeavesNothing()
+{
+    // Furnishing that fails half-way (here after a part went in) leaves no store behind, so a
+    // second try is not told the folder "already holds a store".
+    TempStore store(TempStore::Kind::NoStore);
+    QVERIFY_THROWS_EXCEPTION(DbError, createStore(store.dir(), QStringLiteral("x"), [](Database& db) {
+        db.execute("INSERT INTO Inventory (PartNo, PostDate) VALUES ('HALF', '2026-12-12')");
+        throw DbError(DbError::Kind::DiskFull, QStringLiteral("no room"));
+    }));
+    QVERIFY(!store.dir().hasStore());
+    QVERIFY(!QFile::exists(store.dir().databasePath() + QStringLiteral("-wal")));
+    createDemoStore(store.dir());
+    QCOMPARE(scalar(store.db(), "SELECT count(*) FROM Inventory WHERE PartNo = 'HALF'"), 0);
+    QVERIFY(scalar(store.db(), "SELECT count(*) FROM Inventory") >= 25);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,5 +1,6 @@
 #include "temp_store.h"
 
+#include "app/demo_store.h"
 #include "data/seed.h"
 
 namespace varnel::test {
@@ -20,7 +21,10 @@ Database& TempStore::db()
     return *m_db;
 }
 
-std::unique_ptr<Database> TempStore::open() const { return openStore(m_dir); }
+std::unique_ptr<Database> TempStore::open() const
+{
+    return openStore(m_dir);
+}
 
 qint64 scalar(Database& db, const char* sql)
 {

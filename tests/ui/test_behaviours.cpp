@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace varnel;
 
 namespace {
@@ -74,6 +76,7 @@ private slots:
     void selectAllOnFocus();
     void clickAfterFocusPlacesCaret();
     void labelClick();
+    void onLeavingIsTheFocusGoingElsewhere();
     void fitDropDownWidth_data();
     void fitDropDownWidth();
     void extractWritesOnce();
@@ -218,6 +221,41 @@ void TestBehaviours::clickAfterFocusPlacesCaret()
     // Once in the box, a click places the caret as usual.
     QTest::mouseClick(f.second, Qt::LeftButton, {}, QPoint(2, f.second->height() / 2));
     QVERIFY(!f.second->hasSelectedText());
+}
+
+void TestBehaviours::onLeavingIsTheFocusGoingElsewhere()
+{
+    auto f = std::make_unique<Form>();
+    int left = 0;
+    varnel::onLeaving(f->first, [&left] { ++left; });
+    QVERIFY(f->show());
+    f->first->setFocus();
+    QTest::keyClick(f->first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->second);
+    QCOMPARE(left, 1);
+    f->second->setFocus(); // staying out of the box is no new leaving
+    QCOMPARE(left, 1);
+    // Another window (a message box) taking the focus for a while is not leaving the box.
+    f->first->setFocus();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(left, 1);
+    other.close();
+    f->screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f->screen));
+    QCOMPARE(QApplication::focusWidget(), f->first);
+    QCOMPARE(left, 1);
+    // Closing or destroying the screen takes the focus away without the person leaving the box.
+    f->first->setFocus();
+    f->screen.close();
+    QCOMPARE(left, 1);
+    f->screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f->screen));
+    f->first->setFocus();
+    f.reset();
+    QCOMPARE(left, 1);
 }
 
 void TestBehaviours::labelClick()

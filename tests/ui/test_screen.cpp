@@ -35,8 +35,10 @@ public:
     int unloads = 0;
     std::function<void()> loading;
     std::function<void()> unloading;
+    bool escapeCloses = true;
 
 protected:
+    bool closesOnEscape() const override { return escapeCloses; }
     void load() override
     {
         ++loads;
@@ -101,6 +103,8 @@ void TestScreen::closing_data()
     QTest::addColumn<int>("unloads");
     QTest::newRow("X") << "X" << 1;
     QTest::newRow("the window manager") << "close" << 1;
+    QTest::newRow("Escape") << "Escape" << 1;
+    QTest::newRow("Escape on a screen that keeps it") << "kept Escape" << 0;
     // The main menu's Exit deletes every screen without its close handling.
     QTest::newRow("deleted on exit") << "delete" << 0;
 }
@@ -123,6 +127,13 @@ void TestScreen::closing()
     if (how == QLatin1String("X")) {
         QTest::mouseClick(screen->closeLabel, Qt::LeftButton);
         QVERIFY(!screen->isVisible());
+        delete screen;
+    } else if (how.endsWith(QLatin1String("Escape"))) {
+        screen->escapeCloses = how == QLatin1String("Escape");
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QCOMPARE(screen->isVisible(), !screen->escapeCloses);
         delete screen;
     } else if (how == QLatin1String("close")) {
         screen->close();
