@@ -768,18 +768,6 @@ struct ProgressAsk {
 
 } // namespace
 
-void Database::compact(const std::function<bool()>& keepGoing)
-{
-    if (m_depth > 0)
-        throw DbError(DbError::Kind::Statement, QStringLiteral("The store was to be compacted inside a transaction."));
-    rewindAll();
-    {
-        ProgressAsk ask(m_db, keepGoing);
-        execute("VACUUM");
-    }
-    execute("PRAGMA wal_checkpoint(TRUNCATE)");
-}
-
 int Database::replaceFile(const QString& replacement, const QString& live)
 {
     const std::unique_lock swapping(fileSwap());

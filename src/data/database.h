@@ -136,7 +136,9 @@ enum class Counter {
 
 // The size of the encrypted pages of a new store, in bytes. Every page is decrypted and checked
 // on its own, so whole-file work (backup, compaction, the integrity check) pays per page: 4 KiB
-// pages halve its cost against 1 KiB ones, while a sale still writes as few bytes as before.
+// pages halve its cost against 1 KiB ones. A sale pays a little for them (each page it changes is
+// encrypted and logged whole: about a third of a millisecond on a sale of 20 lines), larger pages
+// more; 4 KiB is where whole-file work stops gaining much.
 inline constexpr int StorePageSize = 4096;
 // The page size of stores made by earlier versions. They still open; compaction and restore move
 // them to StorePageSize.
@@ -223,14 +225,6 @@ public:
     // was written to path is then unfinished and must be thrown away by the caller.
     using PageProgress = std::function<void(std::int64_t done, std::int64_t total)>;
     void backupTo(const QString& path, const PageProgress& progress = {});
-
-    // Rebuilds the database file in place without its free pages, with the engine's own
-    // compaction: one transaction, so a crash leaves the store as it was before or as it is
-    // after. Other connections may stay open meanwhile; their statements are prepared again
-    // when they next run. The write-ahead log is emptied afterwards, so the space is given
-    // back to the disk. keepGoing is asked now and then while the engine works; when it says
-    // false the compaction stops, the store stays as it was, and DbError is thrown.
-    void compact(const std::function<bool()>& keepGoing = {});
 
     // The store's hold on the lock file, kept for as long as this connection is open (see
     // openStore); null for connections opened directly.
