@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     libsqlcipher-dev libsodium-dev libzint-dev qt6-pdf-dev
+    libcsv-dev libxlsxwriter-dev unzip
     libbenchmark-dev fonts-dejavu-core
 )
 

@@ -50,7 +50,7 @@ void addBigParts(Database& db, int count, const QDate& stockDay)
         = db.prepared("INSERT INTO InventoryCount (PartNo, TransCode, ReceiveDate, ReceiveQty) VALUES (?, 100, ?, ?)");
     for (int n = 0; n < count; ++n) {
         const int i = int((qint64(n) * 7919) % count);
-        part.with(bigPartNo(i), bigPartUpc(i), QStringLiteral("Part number %1 of the catalogue").arg(i),
+        part.with(bigPartNo(i), bigPartUpc(i), QStringLiteral("Catalogue part %1").arg(i),
                 Money::fromUnits(10000 + (i % 5000) * 25), i % 3 != 0, Money::fromUnits(82500))
             .run();
         if (stockDay.isValid())

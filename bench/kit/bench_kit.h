@@ -20,7 +20,7 @@
 namespace varnel::bench {
 
 // Part i of a big store: P000123, a 13-digit UPC starting with 2 with its check digit, and a
-// description naming its number.
+// description naming its number, within the 25 characters a part takes.
 QString bigPartNo(int i);
 QString bigPartUpc(int i);
 // Customer i: C000123, a card number 9 followed by nine digits, and a name ("Customer 004567")

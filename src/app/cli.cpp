@@ -2,6 +2,7 @@
 
 #include "app/demo_store.h"
 #include "app/store_files.h"
+#include "app/transfer_commands.h"
 #include "core/dates.h"
 #include "data/seed.h"
 #include "data/store.h"
@@ -291,6 +292,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     std::optional<QString> pdf, csv, from, to;
     bool reprint = false;
     bool list = false;
+    bool dryRun = false;
     bool help = false;
     bool version = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -312,6 +314,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             reprint = true;
         } else if (arg == QLatin1String("--list")) {
             list = true;
+        } else if (arg == QLatin1String("--dry-run")) {
+            dryRun = true;
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return invalid(QStringLiteral("Unknown option %1.").arg(arg));
         } else if (command == QLatin1String("report") && !reportName) {
@@ -346,9 +350,26 @@ CommandLine parseCommandLine(const QStringList& arguments)
         cl.command = CommandLine::Command::Restore;
     else if (*command == QLatin1String("report"))
         cl.command = CommandLine::Command::Report;
+    else if (*command == QLatin1String("import"))
+        cl.command = CommandLine::Command::Import;
+    else if (*command == QLatin1String("export"))
+        cl.command = CommandLine::Command::Export;
     else
         return invalid(QStringLiteral("Unknown command %1.").arg(*command));
 
+    const bool transfer = cl.command == CommandLine::Command::Import || cl.command == CommandLine::Command::Export;
+    if (transfer) {
+        const QString why = parseTransfer(
+            cl.command == CommandLine::Command::Import, operands, dryRun, from || to, cl.transferKind, cl.file);
+        if (!why.isEmpty())
+            return invalid(why);
+        cl.dryRun = dryRun;
+        cl.from = from.value_or(QString());
+        cl.to = to.value_or(QString());
+        operands.clear();
+    } else if (dryRun) {
+        return invalid(QStringLiteral("--dry-run belongs to import only."));
+    }
     const bool takesFile = cl.command == CommandLine::Command::Backup || cl.command == CommandLine::Command::Restore;
     if (takesFile && operands.isEmpty())
         return invalid(QStringLiteral("%1 needs a FILE.").arg(*command));
@@ -357,7 +378,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (takesFile)
         cl.file = operands.first();
 
-    const bool reportOptions = pdf || csv || from || to || reprint || list;
+    const bool reportOptions = pdf || csv || (!transfer && (from || to)) || reprint || list;
     if (cl.command != CommandLine::Command::Report && reportOptions)
         return invalid(QStringLiteral("--pdf, --csv, --from, --to, --reprint and --list belong to report only."));
     if (cl.command == CommandLine::Command::Report) {
@@ -406,6 +427,16 @@ QString usageText()
                           "                                      print a report into a PDF file (and its rows\n"
                           "                                      into a CSV file); \"barcode\" prints the labels\n"
                           "                                      not yet printed and marks them, --reprint all\n"
+                          "  varnel import parts|customers FILE.csv [--home DIR] [--dry-run]\n"
+                          "                                      check every line of FILE and store all of it, or\n"
+                          "                                      nothing when a line is wrong (each is named);\n"
+                          "                                      --dry-run checks without storing. Columns are\n"
+                          "                                      named in the first line, as the store names them\n"
+                          "  varnel export parts|customers FILE.csv [--home DIR]\n"
+                          "  varnel export sales FILE.csv|FILE.xlsx [--home DIR] [--from mm/dd/yy] [--to mm/dd/yy]\n"
+                          "                                      write the store's parts or customers as CSV that\n"
+                          "                                      import reads back, or its sales, one row per\n"
+                          "                                      detail line (a spreadsheet adds daily totals)\n"
                           "  varnel --help | --version\n"
                           "\n"
                           "The store directory is DIR, else $VARNEL_HOME, else $XDG_DATA_HOME/varnel\n"
@@ -441,7 +472,8 @@ std::optional<QString> readPasswordFile(const QString& path, QString& error)
     return QString::fromUtf8(bytes);
 }
 
-int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err, const CommandProgress& progress)
+int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err, const CommandProgress& progress,
+    const CommandStatus& status)
 {
     switch (cl.command) {
     case CommandLine::Command::Help:
@@ -467,6 +499,10 @@ int runCommand(const CommandLine& cl, QTextStream& out, QTextStream& err, const 
         return restore(cl, out, err, progress);
     case CommandLine::Command::Report:
         return runReport(cl, out, err);
+    case CommandLine::Command::Import:
+        return runImport(cl, out, err, status);
+    case CommandLine::Command::Export:
+        return runExport(cl, out, err, status);
     case CommandLine::Command::Run:
         break;
     }

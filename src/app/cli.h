@@ -19,6 +19,8 @@ struct CommandLine {
         Compact, // compact the store in place
         Restore, // put a backup in place as the store
         Report, // print a report into a PDF file, or list the reports
+        Import, // bring parts or customers in from a CSV file
+        Export, // write parts, customers or sales to a CSV file or a spreadsheet
         Help,
         Version,
         Invalid, // error says what was wrong
@@ -26,14 +28,17 @@ struct CommandLine {
     Command command = Command::Run;
     QString home; // --home, else VARNEL_HOME, else the XDG data location
     QString adminPasswordFile; // init only
-    QString file; // backup: the file to write; restore: the backup to put in place
+    QString file; // backup: the file to write; restore: the backup to put in place; import, export: the file
+    // import and export only
+    QString transferKind; // "parts", "customers", "sales"
+    bool dryRun = false; // import: check and report, store nothing
     QString error;
     // report only
     QString reportName; // "sales-tax"; empty with --list
     bool reportList = false;
     QString pdf;
     QString csv;
-    QString from; // as typed, mm/dd/yy
+    QString from; // as typed, mm/dd/yy (report and export sales)
     QString to;
     bool reprint = false;
 };
@@ -56,9 +61,13 @@ std::optional<QString> readPasswordFile(const QString& path, QString& error);
 // known (a compaction), at most about once a second.
 using CommandProgress = std::function<void(int percent)>;
 
+// A line saying where a long command is ("Checking line 120000"), shown in place of the last one
+// on a terminal.
+using CommandStatus = std::function<void(const QString& text)>;
+
 // Runs every command but Run: writes what it did to out, what went wrong to err, and returns
 // the exit code.
-int runCommand(
-    const CommandLine& commandLine, QTextStream& out, QTextStream& err, const CommandProgress& progress = {});
+int runCommand(const CommandLine& commandLine, QTextStream& out, QTextStream& err, const CommandProgress& progress = {},
+    const CommandStatus& status = {});
 
 } // namespace varnel

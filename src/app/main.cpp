@@ -34,7 +34,17 @@ int runWithoutWindows(const CommandLine& commandLine)
                 std::fputc('\n', stderr);
             std::fflush(stderr);
         };
-    return runCommand(commandLine, out, err, progress);
+    CommandStatus status;
+    if (::isatty(STDERR_FILENO))
+        status = [](const QString& text) {
+            // Written over the last one; an empty text ends the line.
+            if (text.isEmpty())
+                std::fputc('\n', stderr);
+            else
+                std::fprintf(stderr, "\r%s\033[K", text.toLocal8Bit().constData());
+            std::fflush(stderr);
+        };
+    return runCommand(commandLine, out, err, progress, status);
 }
 
 // Qt's own options (-platform offscreen, -style fusion) are taken off the command line by the

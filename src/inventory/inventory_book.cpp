@@ -170,6 +170,42 @@ void InventoryBook::addPart(const PartRecord& record)
     tx.commit();
 }
 
+void InventoryBook::addParts(
+    const std::vector<NewPart>& parts, std::size_t& refused, const std::function<void(std::size_t)>& stored)
+{
+    if (!m_db.inTransaction())
+        throw DbError(DbError::Kind::Statement, QStringLiteral("addParts needs the caller's transaction"));
+    Statement& insert = m_db.prepared("INSERT INTO Inventory (PartNo, UPCNo, PartDescp, PartPrice, PartCost, "
+                                      "Taxable, TaxRate, InvType, InvPic, Inactive, PostDate) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement& receipt
+        = m_db.prepared("INSERT INTO InventoryCount (PartNo, TransCode, ReceiveDate, ReceiveQty) VALUES (?, ?, ?, ?)");
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        refused = i;
+        const PartRecord& record = parts[i].record;
+        refuseUnchecked(record);
+        const QString existing = storedPartNo(record.partNo);
+        if (!existing.isEmpty())
+            throw Refusal(inventoryText::partNoTaken(existing), Refusal::Subject::Record);
+        refuseTakenUpc(record, QString());
+        if (parts[i].received != 0) {
+            refuseQuantity(parts[i].received, 1, inventoryText::receiveQtyInvalid());
+            if (!parts[i].receivedOn.isValid())
+                throw Refusal(inventoryText::receiveDateInvalid(), Refusal::Subject::Date);
+        }
+        const QString partNo = storedKey(record.partNo);
+        insert
+            .with(partNo, storedKey(record.upcNo), record.descp, record.price, record.cost, record.taxable,
+                record.taxRate, record.invType, record.invPic, record.inactive, record.postDate)
+            .run();
+        if (parts[i].received != 0)
+            receipt.with(partNo, ReceiptCode, parts[i].receivedOn, parts[i].received).run();
+        if (stored && ((i + 1) % 1024 == 0 || i + 1 == parts.size()))
+            stored(i + 1);
+    }
+    refused = parts.size();
+}
+
 void InventoryBook::updatePart(const PartRecord& record)
 {
     refuseUnchecked(record);

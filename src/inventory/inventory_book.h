@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,13 @@ struct AdjustmentResult {
     double onHand = 0; // the quantity on hand before the count, as read when saving
 };
 
+// A new part and the stock it comes in with (none when received is 0), for addParts.
+struct NewPart {
+    PartRecord record;
+    std::int64_t received = 0;
+    QDate receivedOn;
+};
+
 // Parts, their stock movements and re-order quantities. All reads and writes of the inventory
 // screens. Every method throws DbError when the store fails and Refusal (with the message the
 // person is shown) when a rule of the store refuses; a refused or failed write has written
@@ -82,6 +90,13 @@ public:
     // Adds a new part. Refused when the part number is already stored in any letter case
     // (Subject::Record) or when another part holds its UPC (Subject::Key).
     void addPart(const PartRecord& record);
+    // Adds many new parts, each with its opening stock as a receipt (code 100), by the rules of
+    // addPart and receive, within the caller's transaction (refused outside one). No savepoint
+    // is taken for each part, since one per row made a big part list several times slower: on
+    // a refusal the caller rolls all of it back, and refused tells which part it was (an index
+    // into parts). stored is told how many are stored now and then.
+    void addParts(const std::vector<NewPart>& parts, std::size_t& refused,
+        const std::function<void(std::size_t stored)>& stored = {});
     // Rewrites everything but the part number of a stored part. Refused when the part is gone
     // or another part holds the UPC.
     void updatePart(const PartRecord& record);

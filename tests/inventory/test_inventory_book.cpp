@@ -53,6 +53,7 @@ private slots:
     void addedPartReadsBackAndIsListed();
     void refusedParts_data();
     void refusedParts();
+    void addPartsInTheCallersTransaction();
     void editKeepsPartNumberAndChecksUpc();
     void failedWriteStoresNothing();
     void removal_data();
@@ -129,10 +130,51 @@ void TestInventoryBook::refusedParts()
 
     QCOMPARE(refusalOf([&] { book.addPart(r); }), refusal);
     QCOMPARE(rowCount(store.db(), "Inventory"), 2);
+    // A batch keeps the same rules and names the part refused; the caller's rollback takes the
+    // parts before it back with it.
+    {
+        Transaction tx(store.db());
+        std::size_t refused = 0;
+        const std::vector<NewPart> batch { { partRecord(QStringLiteral("FIRST-1")), 2, Today }, { r, 0, QDate() } };
+        QCOMPARE(refusalOf([&] { book.addParts(batch, refused); }), refusal);
+        QCOMPARE(refused, std::size_t(1));
+    }
+    QCOMPARE(rowCount(store.db(), "Inventory"), 2);
+    QCOMPARE(rowCount(store.db(), "InventoryCount"), 0);
     // Parts without a UPC do not stand in each other's way.
     book.addPart(partRecord(QStringLiteral("NO-UPC-1")));
     book.addPart(partRecord(QStringLiteral("NO-UPC-2")));
     QCOMPARE(rowCount(store.db(), "Inventory"), 4);
+}
+
+void TestInventoryBook::addPartsInTheCallersTransaction()
+{
+    TempStore store;
+    InventoryBook book(store.db());
+    std::size_t refused = 0;
+    const std::vector<NewPart> parts { { partRecord(QStringLiteral("A-1"), QStringLiteral("0000000000017")), 5, Today },
+        { partRecord(QStringLiteral("B-1")), 0, QDate() } };
+    // Alone it would store each part without the all-or-nothing of a transaction.
+    QVERIFY_THROWS_EXCEPTION(DbError, book.addParts(parts, refused));
+    QCOMPARE(rowCount(store.db(), "Inventory"), 0);
+
+    std::vector<std::size_t> told;
+    {
+        Transaction tx(store.db());
+        book.addParts(parts, refused, [&told](std::size_t stored) { told.push_back(stored); });
+        tx.commit();
+    }
+    QCOMPARE(refused, parts.size());
+    QCOMPARE(told, std::vector<std::size_t> { 2 });
+    QCOMPARE(movementRows(store.db()), QStringLiteral("A-1|100|2024-03-15|5|-|0"));
+    QCOMPARE(book.part(QStringLiteral("B-1"))->descp, partRecord(QStringLiteral("B-1")).descp);
+
+    // A part number twice in one batch is refused at its second place.
+    Transaction tx(store.db());
+    const std::vector<NewPart> twice { { partRecord(QStringLiteral("C-1")), 0, QDate() },
+        { partRecord(QStringLiteral("c-1 ")), 0, QDate() } };
+    QCOMPARE(refusalOf([&] { book.addParts(twice, refused); }), inventoryText::partNoTaken("C-1"));
+    QCOMPARE(refused, std::size_t(1));
 }
 
 void TestInventoryBook::editKeepsPartNumberAndChecksUpc()
