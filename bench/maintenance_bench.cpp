@@ -4,7 +4,8 @@
 //
 // The store is made once (sales of three lines each, with their stock movements, until the file
 // reaches VARNEL_BENCH_STORE_MB, 1024 by default) in VARNEL_BENCH_DIR (default /tmp) and kept
-// there for later runs.
+// there for later runs. A store kept there by an earlier version keeps its pages (page_size says
+// which were measured).
 
 #include "data/database.h"
 #include "data/seed.h"
@@ -64,6 +65,7 @@ struct BigStore {
     StoreDir dir;
     qint64 sales = 0;
     qint64 bytes = 0;
+    int pageSize = 0;
 };
 
 // Sales of SalesPerDay a day from FirstDay on, in transactions of a day each, until the file is
@@ -105,7 +107,7 @@ BigStore& bigStore()
                     }
                 }
                 tx.commit();
-                if (db->prepare("PRAGMA page_count").scalar() * 1024 >= target)
+                if (db->prepare("PRAGMA page_count").scalar() * db->pageSize() >= target)
                     break;
             }
             db->execute("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -116,6 +118,7 @@ BigStore& bigStore()
         auto db = Database::open(dir.databasePath(), storeKey());
         made.sales = db->prepare("SELECT count(*) FROM Sale").scalar();
         made.bytes = QFileInfo(dir.databasePath()).size();
+        made.pageSize = db->pageSize();
         return made;
     }();
     return store;
@@ -125,6 +128,9 @@ void describe(benchmark::State& state, const BigStore& store)
 {
     state.counters["store_MB"] = double(store.bytes) / (1024 * 1024);
     state.counters["sales"] = double(store.sales);
+    // A store kept from an earlier version has smaller pages; its compaction moves it to the new
+    // ones, so the figure is that of the move.
+    state.counters["page_size"] = store.pageSize;
 }
 
 // A working copy of the big store in a folder of its own, so that what is measured never

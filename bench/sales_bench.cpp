@@ -103,9 +103,9 @@ void BM_RegisterSale_RawSql(benchmark::State& state)
     check(db, sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr));
     const QByteArray key = storeKey();
     check(db, sqlite3_key(db, key.constData(), int(key.size())));
-    check(db,
-        sqlite3_exec(
-            db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr));
+    const QByteArray pragmas = "PRAGMA cipher_page_size=" + QByteArray::number(StorePageSize)
+        + "; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON";
+    check(db, sqlite3_exec(db, pragmas.constData(), nullptr, nullptr, nullptr));
     sqlite3_busy_timeout(db, 10000);
     {
         RawStmt begin(db, "BEGIN IMMEDIATE");

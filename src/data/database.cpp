@@ -2,10 +2,18 @@
 
 #include "data/store_lock.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #define SQLITE_HAS_CODEC 1
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <shared_mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace varnel {
 
@@ -35,7 +43,151 @@ DbError::Kind kindOf(int code)
     }
 }
 
+[[noreturn]] void failOn(sqlite3* db, int code, const QString& doing)
+{
+    const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    throw DbError(kindOf(code), QStringLiteral("%1 (%2)").arg(why, doing), code);
+}
+
+void runOn(sqlite3* db, const char* sql, const QString& doing)
+{
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        failOn(db, rc, doing);
+}
+
+// Held shared while a connection opens a file, and exclusively while a file takes a database's
+// place: a connection never opens the new file while the old one's log is still beside it.
+std::shared_mutex& fileSwap()
+{
+    static std::shared_mutex swap;
+    return swap;
+}
+
+// Moved on by every replacement of a database file in this program: each connection opens its
+// file again before its next statement, also when the replacement failed half-way.
+std::atomic<std::uint64_t> swapCount { 0 };
+
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool known = false;
+};
+
+FileId fileIdOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0)
+        return {};
+    return { std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), true };
+}
+
+void setCipherPageSize(sqlite3* db, int pageSize, const QString& doing)
+{
+    const QByteArray sql = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+    runOn(db, sql.constData(), doing);
+}
+
+// A handle of a file being closed after another file took its name: its write-ahead log is left
+// alone, because the engine would otherwise remove the log by name, and the name now belongs to
+// the new file's log.
+void leaveLogAlone(sqlite3* db)
+{
+    int persist = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+// Opens and keys the file, and reads it once to learn whether the key opens it. New stores have
+// StorePageSize pages; a file that those do not open is tried with the pages of earlier
+// versions (the key is derived once, so the second try costs a fraction of a millisecond).
+// Nothing is written before the read succeeds, so a foreign or damaged file is left exactly as
+// it was.
+sqlite3* openKeyed(const QString& path, const QByteArray& key, Database::Mode mode, int& pageSize)
+{
+    const std::shared_lock swapping(fileSwap());
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && mode == Database::Mode::ExistingOnly)
+        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("The file %1 does not exist.").arg(path));
+
+    int flags
+        = (mode == Database::Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    if (!exists)
+        flags |= SQLITE_OPEN_CREATE;
+    struct Handle {
+        sqlite3* db = nullptr;
+        ~Handle()
+        {
+            if (db)
+                sqlite3_close_v2(db);
+        }
+    } handle;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = handle.db ? QString::fromUtf8(sqlite3_errmsg(handle.db)) : QStringLiteral("out of memory");
+        throw DbError(
+            DbError::Kind::CannotOpen, QStringLiteral("The file %1 could not be opened: %2").arg(path, why), rc);
+    }
+    sqlite3_extended_result_codes(handle.db, 1);
+    sqlite3_busy_timeout(handle.db, BusyTimeoutMs);
+
+    const QString doing = QStringLiteral("opening %1").arg(path);
+    rc = sqlite3_key(handle.db, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK)
+        failOn(handle.db, rc, QStringLiteral("setting the key"));
+
+    int tried = 0;
+    for (const int size : { StorePageSize, OldStorePageSize }) {
+        setCipherPageSize(handle.db, size, doing);
+        rc = sqlite3_exec(handle.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        ++tried;
+        const int primary = rc & 0xff;
+        if (rc == SQLITE_OK) {
+            pageSize = size;
+            return std::exchange(handle.db, nullptr);
+        }
+        if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
+            failOn(handle.db, rc, QStringLiteral("reading %1").arg(path));
+    }
+    throw DbError(DbError::Kind::NotAStore,
+        QStringLiteral("The file %1 is not a store of this program, or its key does not open it.").arg(path), rc);
+}
+
+// What every connection that writes sets on its handle.
+void configure(sqlite3* db, Database::Mode mode, const QString& path)
+{
+    if (mode == Database::Mode::ReadOnly)
+        return;
+    const QString doing = QStringLiteral("opening %1").arg(path);
+    runOn(db, "PRAGMA journal_mode=WAL", doing);
+    runOn(db, "PRAGMA synchronous=FULL", doing);
+    runOn(db, "PRAGMA foreign_keys=ON", doing);
+    // The reports sort and sum up to millions of sales lines: their sorts stay in memory rather
+    // than spilling into temporary files beside the store (a tenth faster, and nothing of the
+    // store's data lands in a temporary file).
+    runOn(db, "PRAGMA temp_store=MEMORY", doing);
+    // Every page read from the file is decrypted and checked; with the engine's small default
+    // cache a picker filled from 300,000 parts did that for each page on every fill. 64 MB holds
+    // the pickers' indexes and a busy part's movements (fills 100 -> 41 ms).
+    runOn(db, "PRAGMA cache_size=-65536", doing);
+}
+
 } // namespace
+
+// Counts the statements of a connection being stepped, so that the connection opens a replaced
+// file again only when no statement of it stands on a row. Taken before a statement steps.
+struct ReadScope {
+    Database& db;
+    explicit ReadScope(Statement& statement)
+        : db(*statement.m_db)
+    {
+        db.followFile();
+        statement.followConnection();
+        ++db.m_reading;
+    }
+    ~ReadScope() { --db.m_reading; }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+};
 
 // ---------------------------------------------------------------- DbError
 
@@ -65,7 +217,10 @@ QString DbError::storeWords() const
     return QStringLiteral("The store could not carry out the request.");
 }
 
-QString DbError::shownText() const { return QStringLiteral("%1\n\n(%2)").arg(storeWords(), detail()); }
+QString DbError::shownText() const
+{
+    return QStringLiteral("%1\n\n(%2)").arg(storeWords(), detail());
+}
 
 // ---------------------------------------------------------------- rows
 
@@ -240,14 +395,47 @@ void Statement::rewind()
     sqlite3_clear_bindings(m_stmt);
 }
 
+void Statement::followConnection()
+{
+    if (!m_stmt || sqlite3_db_handle(m_stmt) == m_db->m_db)
+        return;
+    sqlite3_stmt* fresh = nullptr;
+    const char* sql = sqlite3_sql(m_stmt);
+    const int rc = sqlite3_prepare_v2(m_db->m_db, sql, -1, &fresh, nullptr);
+    if (rc != SQLITE_OK)
+        m_db->fail(rc, QStringLiteral("preparing \"%1\"").arg(QString::fromUtf8(sql ? sql : "")));
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    sqlite3_transfer_bindings(m_stmt, fresh);
+#pragma GCC diagnostic pop
+    sqlite3_finalize(m_stmt);
+    m_stmt = fresh;
+}
+
 void Statement::run()
 {
+    // A write outside any transaction gets one of its own, so that it takes the write lock the
+    // way a Transaction does and never lands in a file that was replaced while it waited.
+    if (m_db->m_depth == 0 && m_db->m_reading == 0 && !sqlite3_stmt_readonly(m_stmt)
+        && sqlite3_get_autocommit(m_db->m_db)) {
+        Transaction tx(*m_db);
+        runStep();
+        tx.commit();
+        return;
+    }
+    runStep();
+}
+
+void Statement::runStep()
+{
+    ReadScope scope(*this);
     Rewinder rewinder { m_stmt };
     while (step()) { }
 }
 
 std::optional<Row> Statement::one()
 {
+    ReadScope scope(*this);
     Rewinder rewinder { m_stmt };
     if (!step())
         return std::nullopt;
@@ -256,6 +444,7 @@ std::optional<Row> Statement::one()
 
 void Statement::each(const std::function<void(const RowCursor&)>& visit)
 {
+    ReadScope scope(*this);
     Rewinder rewinder { m_stmt };
     const RowCursor cursor(m_stmt);
     while (step())
@@ -264,6 +453,7 @@ void Statement::each(const std::function<void(const RowCursor&)>& visit)
 
 std::int64_t Statement::scalar(std::int64_t fallback)
 {
+    ReadScope scope(*this);
     Rewinder rewinder { m_stmt };
     if (!step() || sqlite3_column_type(m_stmt, 0) == SQLITE_NULL)
         return fallback;
@@ -272,71 +462,72 @@ std::int64_t Statement::scalar(std::int64_t fallback)
 
 // ---------------------------------------------------------------- Database
 
-Database::Database(sqlite3* db, QString path, QByteArray key)
+Database::Database(sqlite3* db, QString path, QByteArray key, Mode mode)
     : m_db(db)
     , m_path(std::move(path))
     , m_key(std::move(key))
+    , m_mode(mode)
 {
+    const FileId id = fileIdOf(m_path);
+    m_fileDevice = id.device;
+    m_fileInode = id.inode;
+    m_swapsSeen = swapCount.load();
 }
 
 Database::~Database()
 {
     m_cache.clear();
+    if (fileReplaced())
+        leaveLogAlone(m_db);
     sqlite3_close_v2(m_db);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QByteArray& key, Mode mode)
 {
-    const bool exists = QFileInfo::exists(path);
-    if (!exists && mode == Mode::ExistingOnly)
-        throw DbError(DbError::Kind::CannotOpen, QStringLiteral("The file %1 does not exist.").arg(path));
-
-    const bool readOnly = mode == Mode::ReadOnly;
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
-    if (!exists)
-        flags |= SQLITE_OPEN_CREATE;
-    sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
-        sqlite3_close_v2(handle);
-        throw DbError(
-            DbError::Kind::CannotOpen, QStringLiteral("The file %1 could not be opened: %2").arg(path, why), rc);
-    }
-    std::unique_ptr<Database> db(new Database(handle, path, key));
-    sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, BusyTimeoutMs);
-
-    rc = sqlite3_key(handle, key.constData(), int(key.size()));
-    if (rc != SQLITE_OK)
-        db->fail(rc, QStringLiteral("setting the key"));
-
-    // The first read tells whether the key opens the file. Nothing is written before it
-    // succeeds, so a foreign or damaged file is left exactly as it was.
-    rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-            throw DbError(DbError::Kind::NotAStore,
-                QStringLiteral("The file %1 is not a store of this program, or its key does not open it.").arg(path),
-                rc);
-        db->fail(rc, QStringLiteral("reading %1").arg(path));
-    }
-
-    if (readOnly)
-        return db;
-    db->execute("PRAGMA journal_mode=WAL");
-    db->execute("PRAGMA synchronous=FULL");
-    db->execute("PRAGMA foreign_keys=ON");
-    // The reports sort and sum up to millions of sales lines: their sorts stay in memory rather
-    // than spilling into temporary files beside the store (a tenth faster, and nothing of the
-    // store's data lands in a temporary file).
-    db->execute("PRAGMA temp_store=MEMORY");
-    // Every page read from the file is decrypted and checked; with the engine's small default
-    // cache a picker filled from 300,000 parts did that for each page on every fill. 64 MB holds
-    // the pickers' indexes and a busy part's movements (fills 100 -> 41 ms).
-    db->execute("PRAGMA cache_size=-65536");
+    int pageSize = StorePageSize;
+    sqlite3* handle = openKeyed(path, key, mode, pageSize);
+    std::unique_ptr<Database> db(new Database(handle, path, key, mode));
+    db->m_pageSize = pageSize;
+    configure(handle, mode, path);
     return db;
+}
+
+bool Database::fileReplaced() const
+{
+    if (m_swapsSeen != swapCount.load())
+        return true;
+    const FileId now = fileIdOf(m_path);
+    return now.known && m_fileInode != 0 && (now.device != m_fileDevice || now.inode != m_fileInode);
+}
+
+void Database::followFile()
+{
+    if (m_depth == 0 && m_reading == 0 && sqlite3_get_autocommit(m_db) && fileReplaced())
+        reopen();
+}
+
+void Database::reopen()
+{
+    int pageSize = StorePageSize;
+    const Mode mode = m_mode == Mode::ReadOnly ? Mode::ReadOnly : Mode::ExistingOnly;
+    const std::uint64_t swaps = swapCount.load();
+    sqlite3* fresh = openKeyed(m_path, m_key, mode, pageSize);
+    try {
+        configure(fresh, m_mode, m_path);
+    } catch (...) {
+        sqlite3_close_v2(fresh);
+        throw;
+    }
+    // Statements kept from the old handle are prepared again on their next use; the old handle
+    // is closed once the last of them lets go of it.
+    leaveLogAlone(m_db);
+    sqlite3_close_v2(m_db);
+    m_db = fresh;
+    m_pageSize = pageSize;
+    const FileId id = fileIdOf(m_path);
+    m_fileDevice = id.device;
+    m_fileInode = id.inode;
+    m_swapsSeen = swaps;
 }
 
 Statement& Database::prepared(const char* sql)
@@ -350,6 +541,7 @@ Statement& Database::prepared(const char* sql)
 
 void Database::execute(const char* sql)
 {
+    followFile();
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -437,7 +629,17 @@ void Database::setCacheSize(int kib)
 
 QStringList Database::integrityProblems(int limit)
 {
-    const QByteArray sql = "PRAGMA integrity_check(" + QByteArray::number(qMax(limit, 1)) + ")";
+    return checkProblems("integrity_check", limit);
+}
+
+QStringList Database::quickCheckProblems(int limit)
+{
+    return checkProblems("quick_check", limit);
+}
+
+QStringList Database::checkProblems(const char* pragma, int limit)
+{
+    const QByteArray sql = "PRAGMA " + QByteArray(pragma) + "(" + QByteArray::number(qMax(limit, 1)) + ")";
     QStringList problems;
     Statement st(*this, sql.constData());
     st.each([&problems](const RowCursor& row) { problems << row.text(0); });
@@ -479,19 +681,6 @@ struct ReadSnapshot {
 // steps cost nothing next to the copying.
 constexpr int PagesPerStep = 2048;
 
-[[noreturn]] void failOn(sqlite3* db, int code, const QString& doing)
-{
-    const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-    throw DbError(kindOf(code), QStringLiteral("%1 (%2)").arg(why, doing), code);
-}
-
-void runOn(sqlite3* db, const char* sql, const QString& doing)
-{
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        failOn(db, rc, doing);
-}
-
 } // namespace
 
 void Database::backupTo(const QString& path, const PageProgress& progress)
@@ -510,6 +699,8 @@ void Database::backupTo(const QString& path, const PageProgress& progress)
     rc = sqlite3_key(dest.handle, m_key.constData(), int(m_key.size()));
     if (rc != SQLITE_OK)
         failOn(dest.handle, rc, doing);
+    // The engine copies pages as they are: the copy has the store's page size.
+    setCipherPageSize(dest.handle, m_pageSize, doing);
     // The copy is thrown away unless it is whole, so it needs no journal of its own.
     runOn(dest.handle, "PRAGMA journal_mode=OFF", doing);
     runOn(dest.handle, "PRAGMA cache_size = -16384", doing);
@@ -577,22 +768,81 @@ struct ProgressAsk {
 
 } // namespace
 
-void Database::compact(const std::function<bool()>& keepGoing)
+int Database::replaceFile(const QString& replacement, const QString& live)
+{
+    const std::unique_lock swapping(fileSwap());
+    ++swapCount;
+    // The log goes first: a crash before the rename leaves the old file without it, which the
+    // caller made safe by writing the log into the file; a crash after it leaves the new file
+    // without a stranger's log beside it.
+    for (const char* suffix : { "-wal", "-shm" })
+        std::remove((live + QLatin1String(suffix)).toLocal8Bit().constData());
+    if (std::rename(replacement.toLocal8Bit().constData(), live.toLocal8Bit().constData()) != 0)
+        return errno;
+    return 0;
+}
+
+void Database::exportTo(const QString& path, int pageSize, const std::function<bool()>& keepGoing)
 {
     if (m_depth > 0)
-        throw DbError(DbError::Kind::Statement, QStringLiteral("The store was to be compacted inside a transaction."));
+        throw DbError(
+            DbError::Kind::Statement, QStringLiteral("A copy of the store was asked for inside a transaction."));
+    const QString doing = QStringLiteral("copying %1 to %2").arg(m_path, path);
+    // A connection opened on an existing store may not make files; the copy's is made here.
+    if (!QFileInfo::exists(path)) {
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw DbError(DbError::Kind::CannotOpen,
+                QStringLiteral("The file %1 could not be made: %2").arg(path, made.errorString()));
+    }
     rewindAll();
+    prepare("ATTACH DATABASE ? AS export_copy KEY ?").with(path, QString::fromLatin1(m_key)).run();
+    struct Detach {
+        sqlite3* db;
+        ~Detach() { sqlite3_exec(db, "DETACH DATABASE export_copy", nullptr, nullptr, nullptr); }
+    } detach { m_db };
+    const QByteArray size = "PRAGMA export_copy.cipher_page_size = " + QByteArray::number(pageSize);
+    runOn(m_db, size.constData(), doing);
+    // The copy is thrown away unless it is whole and checked, and synced by the caller before it
+    // is used: it needs no journal of its own.
+    runOn(m_db, "PRAGMA export_copy.journal_mode = OFF", doing);
+    runOn(m_db, "PRAGMA export_copy.synchronous = OFF", doing);
+    runOn(m_db, "PRAGMA export_copy.cache_size = -65536", doing);
+
+    execute("BEGIN");
+    ReadSnapshot snapshot { m_db };
+    const std::int64_t version = prepare("PRAGMA main.user_version").scalar();
     {
         ProgressAsk ask(m_db, keepGoing);
-        execute("VACUUM");
+        runOn(m_db, "SELECT sqlcipher_export('export_copy')", doing);
     }
-    execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    // The engine's export leaves the store's version behind.
+    const QByteArray setVersion = "PRAGMA export_copy.user_version = " + QByteArray::number(version);
+    runOn(m_db, setVersion.constData(), doing);
+    runOn(m_db, "COMMIT", doing);
+}
+
+std::map<QString, std::int64_t> Database::rowCounts()
+{
+    QStringList tables;
+    prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+        .each([&tables](const RowCursor& row) { tables << row.text(0); });
+    std::map<QString, std::int64_t> counts;
+    for (const QString& table : tables) {
+        // The names come from the file's own schema, quoted as the engine quotes them.
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(quoted).toUtf8();
+        counts[table] = prepare(sql.constData()).scalar();
+    }
+    return counts;
 }
 
 void Database::rewindAll()
 {
+    // Rewound only: the values bound to a statement about to run stay.
     for (auto& [sql, statement] : m_cache)
-        statement->rewind();
+        sqlite3_reset(statement->m_stmt);
 }
 
 void Database::fail(int code, const QString& doing) const
@@ -616,8 +866,17 @@ Transaction::Transaction(Database& db)
     , m_level(db.m_depth + 1)
 {
     if (m_level == 1) {
+        m_db.followFile();
         m_db.rewindAll();
         m_db.execute("BEGIN IMMEDIATE");
+        // The write lock may have been waited for while whole-file work put a new file in the
+        // store's place: what it locked is then the replaced file, and the transaction begins
+        // again on the new one, so nothing is written where nobody will read it.
+        if (m_db.m_reading == 0 && m_db.fileReplaced()) {
+            m_db.execute("ROLLBACK");
+            m_db.reopen();
+            m_db.execute("BEGIN IMMEDIATE");
+        }
     } else {
         m_db.execute(savepointSql("SAVEPOINT", m_level).constData());
     }

@@ -114,8 +114,13 @@ public:
 
 private:
     friend class Database;
+    friend struct ReadScope;
     bool step();
     void rewind();
+    void runStep();
+    // Prepares the statement again on the connection's current handle when the connection was
+    // opened again since (its file was replaced), keeping the values bound.
+    void followConnection();
 
     Database* m_db;
     sqlite3_stmt* m_stmt = nullptr;
@@ -128,6 +133,16 @@ enum class Counter {
     Customer, // CustCount.CustNo: customer IDs
     Employee, // EmployeeCount.EmpNo: employee IDs
 };
+
+// The size of the encrypted pages of a new store, in bytes. Every page is decrypted and checked
+// on its own, so whole-file work (backup, compaction, the integrity check) pays per page: 4 KiB
+// pages halve its cost against 1 KiB ones. A sale pays a little for them (each page it changes is
+// encrypted and logged whole: about a third of a millisecond on a sale of 20 lines), larger pages
+// more; 4 KiB is where whole-file work stops gaining much.
+inline constexpr int StorePageSize = 4096;
+// The page size of stores made by earlier versions. They still open; compaction and restore move
+// them to StorePageSize.
+inline constexpr int OldStorePageSize = 1024;
 
 // One open store file. Opening checks the key at once: a file that the key does not open, or
 // that is not a database, is refused and left exactly as it was.
@@ -164,6 +179,29 @@ public:
     int changes() const;
     bool inTransaction() const;
     QString path() const { return m_path; }
+    // The size of the file's encrypted pages (StorePageSize, or OldStorePageSize for an older
+    // store).
+    int pageSize() const { return m_pageSize; }
+
+    // Writes a new copy of the whole database into the file at path (made when missing, and
+    // thrown away by the caller when this fails), with pages of pageSize bytes and the same key.
+    // The copy is one read snapshot of this connection; the store's version goes with it.
+    // keepGoing is asked now and then; false stops the copy and DbError is thrown.
+    void exportTo(const QString& path, int pageSize, const std::function<bool()>& keepGoing = {});
+
+    // Puts the file at `replacement` in the place of the database file at `live` in one rename,
+    // and removes the replaced file's write-ahead log and its index, so that no connection
+    // opening the new file can meet them. No connection of this program opens a database while
+    // this runs. Returns 0, or the errno of the failed rename (nothing was changed then).
+    static int replaceFile(const QString& replacement, const QString& live);
+
+    // The rows of every table, by table name: what two copies of a store must agree on.
+    std::map<QString, std::int64_t> rowCounts();
+
+    // Whether the file at path() is no longer the one this connection opened: whole-file work
+    // put a new file in its place. The connection then opens the new one before its next
+    // statement or transaction, so nothing is read from or written into the replaced file.
+    bool fileReplaced() const;
 
     // Pages read and written through the engine's own cache, in KiB. Whole-file work on a big
     // store reads every page; with the small default cache each would be read and decrypted
@@ -173,6 +211,10 @@ public:
     // What the engine's integrity check found wrong, at most `limit` lines; empty when the file
     // is sound.
     QStringList integrityProblems(int limit = 10);
+    // The engine's quick check: every page read, decrypted and its checksum checked, every
+    // tree's structure and every record's format checked, but no index compared with its table.
+    // Empty when the file is sound.
+    QStringList quickCheckProblems(int limit = 10);
 
     // Copies the whole database into the file at path, keyed with this connection's key, as one
     // snapshot: writes of other programs during the copy are not in it and do not disturb it.
@@ -183,14 +225,6 @@ public:
     // was written to path is then unfinished and must be thrown away by the caller.
     using PageProgress = std::function<void(std::int64_t done, std::int64_t total)>;
     void backupTo(const QString& path, const PageProgress& progress = {});
-
-    // Rebuilds the database file in place without its free pages, with the engine's own
-    // compaction: one transaction, so a crash leaves the store as it was before or as it is
-    // after. Other connections may stay open meanwhile; their statements are prepared again
-    // when they next run. The write-ahead log is emptied afterwards, so the space is given
-    // back to the disk. keepGoing is asked now and then while the engine works; when it says
-    // false the compaction stops, the store stays as it was, and DbError is thrown.
-    void compact(const std::function<bool()>& keepGoing = {});
 
     // The store's hold on the lock file, kept for as long as this connection is open (see
     // openStore); null for connections opened directly.
@@ -203,13 +237,26 @@ public:
 private:
     friend class Statement;
     friend class Transaction;
-    Database(sqlite3* db, QString path, QByteArray key);
+    friend struct ReadScope;
+    Database(sqlite3* db, QString path, QByteArray key, Mode mode);
     // Rewinds every kept statement, so none holds an old snapshot into a transaction.
     void rewindAll();
+    // Opens the file at path() again when it was replaced, at a moment when nothing is being
+    // read and no transaction is open.
+    void followFile();
+    void reopen();
+    QStringList checkProblems(const char* pragma, int limit);
 
     sqlite3* m_db;
     QString m_path;
     QByteArray m_key;
+    Mode m_mode;
+    int m_pageSize = StorePageSize;
+    // The file the connection opened, to notice a replacement.
+    std::uint64_t m_fileDevice = 0;
+    std::uint64_t m_fileInode = 0;
+    std::uint64_t m_swapsSeen = 0; // replacements of files in this program when last opened
+    int m_reading = 0; // statements being stepped right now
     std::unique_ptr<StoreLock> m_lock;
     std::map<std::string, std::unique_ptr<Statement>> m_cache;
     int m_depth = 0; // open Transaction objects on this connection

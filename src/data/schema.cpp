@@ -158,7 +158,8 @@ CREATE TABLE SalesDetail (
     ReceiptNo INTEGER NOT NULL
 );
 CREATE INDEX SalesDetail_ReceiptNo ON SalesDetail(ReceiptNo);
-CREATE INDEX SalesDetail_PartNo ON SalesDetail(PartNo);
+-- Also what Sales By Item Type sums per part: it reads the index alone, in part order.
+CREATE INDEX SalesDetail_PartSums ON SalesDetail(PartNo, Qty, LineTotal, Descp);
 
 CREATE TABLE ReceiptNo (RecNo INTEGER NOT NULL DEFAULT 0);
 
@@ -279,6 +280,15 @@ void migrate(Database& db)
         Transaction tx(db);
         addKeyColumn(db, "Barcode", "BarcodeID");
         db.execute("PRAGMA user_version = 3");
+        tx.commit();
+    }
+    if (version < 4) {
+        // The part index of the sales lines also holds what Sales By Item Type sums, so the report
+        // reads the index alone instead of sorting every line of every sale.
+        Transaction tx(db);
+        db.execute("DROP INDEX IF EXISTS SalesDetail_PartNo");
+        db.execute("CREATE INDEX IF NOT EXISTS SalesDetail_PartSums ON SalesDetail(PartNo, Qty, LineTotal, Descp)");
+        db.execute("PRAGMA user_version = 4");
         tx.commit();
     }
 }

@@ -174,15 +174,23 @@ bool isStoreFile(const StoreDir& dir, const QString& path)
     return false;
 }
 
-// Opens the copy with the key, without writing to it, and runs the engine's integrity check.
+// How a copy is checked. Both read every page of it, decrypt it and check its checksum, so a
+// page that was not written whole, or was written with another key, is found either way; both
+// check every tree and every record. The full check also compares every index with its table,
+// which takes ten times as long and finds only faults the copied store itself already had: a
+// backup is copied page by page from the store, so it gets the quick check, and a backup that is
+// put in the store's place gets the full one.
+enum class Check { Quick, Full };
+
+// Opens the copy with the key, without writing to it, and checks it.
 // Returns the schema version it holds; throws Refusal through `fail` when it is not sound.
-template <typename Fail> int checkCopy(const QString& path, Fail fail)
+template <typename Fail> int checkCopy(const QString& path, Check check, Fail fail)
 {
     std::unique_ptr<Database> db;
     try {
         db = Database::open(path, storeKey(), Database::Mode::ReadOnly);
         db->setCacheSize(MaintenanceCacheKib);
-        const QStringList problems = db->integrityProblems();
+        const QStringList problems = check == Check::Full ? db->integrityProblems() : db->quickCheckProblems();
         if (!problems.isEmpty())
             fail(problems.join(QLatin1Char('\n')));
         return schemaVersion(*db);
@@ -219,12 +227,77 @@ void keepCopy(const QString& from, const QString& to)
     copyBytes(from, to, {});
 }
 
-void removeStaleRestoreFiles(const StoreDir& dir)
+// Copies left by whole-file work that was killed; only ever removed under the exclusive hold.
+void removeStaleFiles(const StoreDir& dir, const QString& pattern)
 {
     const QDir folder(dir.path());
-    for (const QString& name :
-        folder.entryList({ QStringLiteral("pos-e.mdb.restore.partial-*") }, QDir::Files | QDir::Hidden))
+    for (const QString& name : folder.entryList({ pattern }, QDir::Files | QDir::Hidden))
         QFile::remove(folder.filePath(name));
+}
+
+void removeStaleRestoreFiles(const StoreDir& dir)
+{
+    removeStaleFiles(dir, QStringLiteral("pos-e.mdb.restore.partial-*"));
+}
+
+// Writes a copy of the database `from` with the store's page size into `to` (an empty file) and
+// checks it: it opens with the key, has the new pages, passes the check, and carries the same
+// store version; with the full check, it also holds the same rows in every table.
+template <typename Fail>
+void writeCheckedCopy(Database& from, const QString& to, Check check, const std::function<bool()>& keepGoing, Fail fail)
+{
+    from.exportTo(to, StorePageSize, keepGoing);
+    // Counting the rows of both reads every index twice more (10 s on a store of 1 GB); it is
+    // done where the copy also changes the pages, once per store.
+    const bool count = check == Check::Full;
+    const auto counts = count ? from.rowCounts() : std::map<QString, std::int64_t> {};
+    const int version = schemaVersion(from);
+    syncFile(to);
+    auto copy = Database::open(to, storeKey(), Database::Mode::ReadOnly);
+    copy->setCacheSize(MaintenanceCacheKib);
+    if (copy->pageSize() != StorePageSize)
+        fail(QStringLiteral("The new copy has pages of %1 bytes.").arg(copy->pageSize()));
+    const QStringList problems = check == Check::Full ? copy->integrityProblems() : copy->quickCheckProblems();
+    if (!problems.isEmpty())
+        fail(problems.join(QLatin1Char('\n')));
+    if (count && copy->rowCounts() != counts)
+        fail(QStringLiteral("The new copy does not hold the same rows as the store."));
+    if (schemaVersion(*copy) != version)
+        fail(QStringLiteral("The new copy does not carry the store's version."));
+}
+
+// Compacts the store by writing a new copy of it beside the live file (the engine's export:
+// every table and index written afresh, without free pages, with this version's page size),
+// checking it, and putting it in the live file's place in one rename. A connection of its own
+// holds the store's write lock from before the copy is taken until the new file has the store's
+// name: no connection of this program writes into the old file meanwhile (they wait, then open
+// the new file before their next statement), and the log is written into the old file first, so
+// that whatever moment the program is killed at, the store's name is the whole old store or the
+// whole new one.
+//
+// Against the engine's compaction in place this reads and encrypts every page once instead of
+// twice (in place, every page also goes through the log), and needs no memory the size of the
+// store: on a store of 1 GB, 20 s instead of 35 s.
+void compactIntoNewFile(const StoreDir& dir, Database& db, Check check, const std::function<bool()>& keepGoing)
+{
+    const QString live = dir.databasePath();
+    auto holder = Database::open(live, storeKey());
+    Transaction writeLock(*holder);
+    QString error;
+    TempFile temp(makeTempFile(dir.path(), QStringLiteral("pos-e.mdb.compact"), error));
+    if (temp.path().isEmpty())
+        refuse(notCompacted(error));
+    writeCheckedCopy(db, temp.path(), check, keepGoing, [](const QString& why) { refuse(notCompacted(why)); });
+
+    const auto written = db.prepare("PRAGMA wal_checkpoint(PASSIVE)").one();
+    if (!written || written->integer(0) != 0 || written->integer(1) != written->integer(2))
+        refuse(notCompacted(QStringLiteral("The store's log could not be written into it; a window of this "
+                                           "program may still be reading it. Please try again.")));
+    QFile::setPermissions(temp.path(), QFileInfo(live).permissions());
+    if (const int failed = Database::replaceFile(temp.path(), live))
+        throw IoFailure { failed, QStringLiteral("renaming %1 to %2").arg(temp.path(), live) };
+    temp.keep();
+    syncFolder(dir.path());
 }
 
 } // namespace
@@ -263,7 +336,7 @@ QString backupStore(Database& source, const StoreDir& dir, const QString& typed,
             refuse(diskFull());
         refuse(backupNotWritten(target, failureText(e)));
     }
-    checkCopy(temp.path(), [&](const QString& why) { refuse(backupFailedCheck(target, why)); });
+    checkCopy(temp.path(), Check::Quick, [&](const QString& why) { refuse(backupFailedCheck(target, why)); });
 
     try {
         syncFile(temp.path());
@@ -287,12 +360,18 @@ void compactStore(const StoreDir& dir, StoreLock* own, const std::function<bool(
     const ExclusiveUse hold(dir, own);
     if (!hold.held())
         refuse(compactOpenElsewhere());
+    removeStaleFiles(dir, QStringLiteral("pos-e.mdb.compact.partial-*"));
     try {
         auto db = Database::open(dir.databasePath(), storeKey());
         db->setCacheSize(MaintenanceCacheKib);
-        db->compact(keepGoing);
+        // A store of an earlier version moves to this version's pages on the way, and gets the full
+        // check once; the copy of a store with these pages is a copy of pages the store itself
+        // checks whenever it reads them, and gets the quick one.
+        compactIntoNewFile(dir, *db, db->pageSize() == StorePageSize ? Check::Quick : Check::Full, keepGoing);
     } catch (const DbError& e) {
         refuse(notCompacted(failureText(e)));
+    } catch (const IoFailure& failure) {
+        refuse(notCompacted(failure.error == ENOSPC ? diskFull() : failure.text()));
     }
 }
 
@@ -323,7 +402,8 @@ RestoreResult restoreStore(const StoreDir& dir, const QString& backupFile, const
     } catch (const IoFailure& failure) {
         refuse(notRestored(failure.error == ENOSPC ? diskFull() : failure.text()));
     }
-    const int version = checkCopy(temp.path(), [&](const QString& why) { refuse(notABackup(backupFile, why)); });
+    const int version
+        = checkCopy(temp.path(), Check::Full, [&](const QString& why) { refuse(notABackup(backupFile, why)); });
     if (version > SchemaVersion)
         refuse(backupFromNewerProgram(backupFile));
     if (version < 1)
@@ -332,8 +412,20 @@ RestoreResult restoreStore(const StoreDir& dir, const QString& backupFile, const
     try {
         auto db = Database::open(temp.path(), storeKey());
         migrate(*db);
+        // A backup of an earlier version gets this version's pages too.
+        if (db->pageSize() != StorePageSize) {
+            TempFile moved(makeTempFile(dir.path(), QStringLiteral("pos-e.mdb.restore"), error));
+            if (moved.path().isEmpty())
+                refuse(notRestored(error));
+            writeCheckedCopy(*db, moved.path(), Check::Full, {}, [&](const QString& why) { refuse(notRestored(why)); });
+            db.reset();
+            renameOver(moved.path(), temp.path());
+            moved.keep();
+        }
     } catch (const DbError& e) {
         refuse(notRestored(failureText(e)));
+    } catch (const IoFailure& failure) {
+        refuse(notRestored(failure.error == ENOSPC ? diskFull() : failure.text()));
     }
     for (const char* suffix : { "-wal", "-shm" })
         QFile::remove(temp.path() + QLatin1String(suffix));
@@ -378,7 +470,8 @@ RestoreResult restoreStore(const StoreDir& dir, const QString& backupFile, const
             QFile::setPermissions(temp.path(), QFileInfo(result.keptAs).permissions());
         }
         syncFile(temp.path());
-        renameOver(temp.path(), live);
+        if (const int failed = Database::replaceFile(temp.path(), live))
+            throw IoFailure { failed, QStringLiteral("renaming %1 to %2").arg(temp.path(), live) };
         temp.keep();
         syncFolder(dir.path());
     } catch (const IoFailure& failure) {

@@ -18,16 +18,21 @@ class StoreLock;
 
 // Copies the store to `target` while it stays in use: an online copy keyed with the store's
 // key, written to a temporary file beside the target, checked (it opens with the key and passes
-// the integrity check) and only then renamed to the target. A failed backup leaves no file
+// the engine's quick check, which reads every page) and only then renamed to the target. A failed backup leaves no file
 // behind. A target that is a device rather than a file (a tape, /dev/full) gets the checked copy
 // written into it. `source` is an open connection to the store. Returns the path written.
 QString backupStore(Database& source, const StoreDir& dir, const QString& target, const WorkProgress& progress = {});
 
-// Compacts the store in place with the engine's own compaction (all or nothing, also across a
-// crash). The store must be ours alone: `own` is the program's shared hold on it (raised to
-// exclusive for the compaction), or null for a program that holds none. Other connections of
-// this program may stay open and go on working afterwards. keepGoing is asked now and then;
-// false stops the compaction and leaves the store as it was.
+// Compacts the store: a new copy without free pages is written beside it, checked (it opens with
+// the key, passes the engine's check, holds the same rows in every table) and renamed over the
+// live file, so that across a crash the store is the whole old one or the whole new one. A store
+// of an earlier version gets this version's page size on the way. The store must be ours alone:
+// `own` is the program's shared hold on it (raised to exclusive for the compaction), or null for
+// a program that holds none. Other connections of
+// this program may stay open: they read on meanwhile, their writes wait for the new file (or are
+// refused as busy when that takes longer than the busy timeout), and each opens the new file
+// before its next statement. keepGoing is asked now and then; false stops the compaction and
+// leaves the store as it was.
 void compactStore(const StoreDir& dir, StoreLock* own, const std::function<bool()>& keepGoing = {});
 
 struct RestoreResult {

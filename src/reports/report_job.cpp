@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -179,7 +180,7 @@ public:
             }
             // Placed by hand rather than laid out in a rectangle: a big report draws a million
             // cells, and the text engine's layout pass is most of what each would cost.
-            qreal width = metrics.horizontalAdvance(text);
+            qreal width = widthOf(text, bold);
             QString shown = text;
             if (width > box.width()) {
                 shown = metrics.elidedText(text, Qt::ElideRight, box.width());
@@ -199,6 +200,22 @@ public:
     void endPage() override { }
 
 private:
+    // The width of a cell's text. A report repeats most of its texts (dates, pay types, names,
+    // round amounts) row after row, and measuring lays the text out as drawing it does: a
+    // remembered width spares one of the two layouts per cell.
+    qreal widthOf(const QString& text, bool bold)
+    {
+        auto& known = bold ? m_boldWidths : m_widths;
+        const auto it = known.constFind(text);
+        if (it != known.constEnd())
+            return *it;
+        if (known.size() >= 8192)
+            known.clear();
+        const qreal width = (bold ? m_boldMetrics : m_metrics).horizontalAdvance(text);
+        known.insert(text, width);
+        return width;
+    }
+
     QPainter& m_painter;
     QPagedPaintDevice& m_device;
     const ReportDefinition& m_def;
@@ -208,6 +225,8 @@ private:
     QFont m_bold;
     QFontMetricsF m_metrics;
     QFontMetricsF m_boldMetrics;
+    QHash<QString, qreal> m_widths;
+    QHash<QString, qreal> m_boldWidths;
     LineHeights m_h;
     qreal m_baseline; // from the top of a line to the baseline of its text
     std::vector<QRectF> m_columns;

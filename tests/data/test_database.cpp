@@ -22,6 +22,7 @@ private slots:
     void twoConnectionsNeverShareANumber();
     void oldStoreGetsTheCompanyKeyInOrder();
     void oldStoreGetsALabelKeyPerQueuedLabel();
+    void oldStoreGetsThePartSumsIndex();
     void failuresAreToldInTheStoresWords();
 };
 
@@ -192,6 +193,37 @@ void TestDatabase::oldStoreGetsALabelKeyPerQueuedLabel()
     // A label queued afterwards gets the next key without naming it.
     db->execute("INSERT INTO Barcode (UPCNo, Descp) VALUES ('*5555555555*', 'Cap')");
     QCOMPARE(scalar(*db, "SELECT BarcodeID FROM Barcode WHERE Descp = 'Cap'"), 4);
+}
+
+void TestDatabase::oldStoreGetsThePartSumsIndex()
+{
+    TempStore store;
+    {
+        Database& db = store.db();
+        // The part index of the sales lines as version 3 had it.
+        db.execute("DROP INDEX SalesDetail_PartSums");
+        db.execute("CREATE INDEX SalesDetail_PartNo ON SalesDetail(PartNo)");
+        db.execute("INSERT INTO SalesDetail (PartNo, Qty, Descp, LineTotal, ReceiptNo) VALUES ('NAIL', 2, 'Nail', "
+                   "500, 1), ('nail', 1, 'Nail', 250, 2), ('SAW', 1, 'Saw', 9900, 2)");
+        db.execute("PRAGMA user_version = 3");
+    }
+    auto db = openStore(store.dir());
+    QCOMPARE(schemaVersion(*db), SchemaVersion);
+    QCOMPARE(scalarText(*db,
+                 "SELECT group_concat(name, '|') FROM (SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                 "tbl_name = 'SalesDetail' ORDER BY name)"),
+        QStringLiteral("SalesDetail_PartSums|SalesDetail_ReceiptNo"));
+    // The sums per part are read from the index alone, parts compared without regard to case.
+    QString plan;
+    db->prepare("EXPLAIN QUERY PLAN SELECT PartNo, SUM(Qty), SUM(LineTotal), MAX(Descp) FROM SalesDetail GROUP BY "
+                "PartNo")
+        .each([&plan](const RowCursor& row) { plan += row.text(3); });
+    QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX SalesDetail_PartSums")), qPrintable(plan));
+    QCOMPARE(
+        scalarText(*db,
+            "SELECT group_concat(upper(PartNo) || ':' || Qty || ':' || Amount, '|') FROM (SELECT PartNo, SUM(Qty) AS "
+            "Qty, SUM(LineTotal) AS Amount FROM SalesDetail GROUP BY PartNo ORDER BY PartNo)"),
+        QStringLiteral("NAIL:3.0:750|SAW:1.0:9900"));
 }
 
 void TestDatabase::failuresAreToldInTheStoresWords()

@@ -102,12 +102,14 @@ class TestMaintenanceReliability : public QObject {
 private slots:
     void initTestCase();
     void killedCompactionLeavesTheStoreWhole();
+    void killedMoveToNewPagesLeavesTheStoreWhole();
     void killedRestoreLeavesOneStoreOrTheOther();
     void killedRemovalRemovesAllOrNothing();
     void backupsWhileSelling();
 
 private:
     QTemporaryDir m_base;
+    QTemporaryDir m_oldBase; // the same store in the 1 KiB pages of earlier versions
     qint64 m_baseSales = 0;
 };
 
@@ -115,6 +117,8 @@ void TestMaintenanceReliability::initTestCase()
 {
     prepareBase(m_base);
     m_baseSales = Sales - 2500;
+    auto db = Database::open(m_base.filePath(QStringLiteral("pos-e.mdb")), storeKey());
+    db->exportTo(m_oldBase.filePath(QStringLiteral("pos-e.mdb")), OldStorePageSize);
 }
 
 void TestMaintenanceReliability::killedCompactionLeavesTheStoreWhole()
@@ -131,6 +135,35 @@ void TestMaintenanceReliability::killedCompactionLeavesTheStoreWhole()
     }
     qInfo("%d of 6 compactions killed", killed);
     QVERIFY2(killed >= 3, qPrintable(QStringLiteral("only %1 compactions were killed").arg(killed)));
+}
+
+// The compaction of an old store writes a new copy beside it and renames it into place; killed
+// while copying, checking or renaming, the store is the whole old one or the whole new one.
+void TestMaintenanceReliability::killedMoveToNewPagesLeavesTheStoreWhole()
+{
+    QTemporaryDir attempts;
+    int killed = 0;
+    int moved = 0;
+    int wholeSteps = 0;
+    const int killPoints[] = { 1, 3, 5, 8, 1000000 };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString folder = freshCopy(m_oldBase, attempts, attempt);
+        const Outcome outcome = runAndKill({ QStringLiteral("compact"), folder }, killPoints[attempt]);
+        killed += outcome.finished ? 0 : 1;
+        if (outcome.finished)
+            wholeSteps = outcome.steps;
+        const Contents after = contentsOf(folder);
+        QCOMPARE(after.sales, m_baseSales);
+        QCOMPARE(after.broken, 0);
+        const int pages = openStore(StoreDir(folder))->pageSize();
+        QVERIFY2(pages == OldStorePageSize || pages == StorePageSize, qPrintable(QString::number(pages)));
+        if (outcome.finished)
+            QCOMPARE(pages, StorePageSize);
+        moved += pages == StorePageSize ? 1 : 0;
+    }
+    qInfo("%d of 5 moves killed, %d stores moved (%d steps in a whole move)", killed, moved, wholeSteps);
+    QVERIFY2(killed >= 3, qPrintable(QStringLiteral("only %1 moves were killed").arg(killed)));
+    QVERIFY(moved >= 1);
 }
 
 void TestMaintenanceReliability::killedRestoreLeavesOneStoreOrTheOther()

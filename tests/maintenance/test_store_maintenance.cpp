@@ -48,6 +48,27 @@ qint64 salesIn(const QString& path)
     return scalar(*db, "SELECT count(*) FROM Sale");
 }
 
+// Writes the store of `db` to `path` as earlier versions made stores: the same tables and rows in
+// pages of 1 KiB.
+void writeOldFormat(Database& db, const QString& path)
+{
+    QFile::remove(path);
+    db.exportTo(path, OldStorePageSize);
+}
+
+// Puts an old-format copy of the store in its own place; no connection may be open on it.
+void makeOldFormat(const TempStore& store)
+{
+    const QString path = store.dir().databasePath();
+    const QString old = path + QStringLiteral(".old");
+    {
+        auto db = Database::open(path, storeKey());
+        writeOldFormat(*db, old);
+    }
+    QFile::remove(path);
+    QFile::rename(old, path);
+}
+
 QString refusalOf(const std::function<void()>& work)
 {
     try {
@@ -77,12 +98,14 @@ private slots:
     void cancelledBackupLeavesNoFile();
     void compactionGivesSpaceBackAndKeepsEverything();
     void compactionWhileAnotherProgramHoldsTheStore();
+    void compactionMovesAnOldStoreToNewPages();
     void restorePutsTheBackupInPlace();
     void restoreRefused_data();
     void restoreRefused();
     void restoreWhileAnotherProgramHoldsTheStore();
     void restoreOverADamagedStore();
     void restoreIntoAnEmptyFolder();
+    void restoreMovesAnOldBackupToNewPages();
 };
 
 void TestStoreMaintenance::backupIsACheckedCopy()
@@ -229,6 +252,44 @@ void TestStoreMaintenance::compactionWhileAnotherProgramHoldsTheStore()
     QCOMPARE(scalar(store.db(), "SELECT count(*) FROM Sale"), 10);
 }
 
+void TestStoreMaintenance::compactionMovesAnOldStoreToNewPages()
+{
+    TempStore store;
+    {
+        auto db = store.open();
+        addSales(*db, { 300 });
+        db->execute("DELETE FROM SalesDetail WHERE ReceiptNo > 200");
+        db->execute("DELETE FROM Sale WHERE ReceiptNo > 200");
+    }
+    makeOldFormat(store);
+    // The program's own connection opens the old store and is open throughout.
+    Database& db = store.db();
+    QCOMPARE(db.pageSize(), OldStorePageSize);
+    Statement& count = db.prepared("SELECT count(*) FROM Sale");
+    QCOMPARE(count.scalar(), 200);
+    const auto rows = db.rowCounts();
+    QCOMPARE(rows.at(QStringLiteral("SalesDetail")), 600);
+    const int version = schemaVersion(db);
+
+    compactStore(store.dir(), db.storeLock());
+
+    auto fresh = openStore(store.dir());
+    QCOMPARE(fresh->pageSize(), StorePageSize);
+    QVERIFY(fresh->rowCounts() == rows);
+    QCOMPARE(schemaVersion(*fresh), version);
+    QVERIFY(fresh->integrityProblems().isEmpty());
+    // The program's connection follows the new file, its kept statements too: what it writes
+    // after the compaction is in the store, not in the replaced file.
+    QCOMPARE(count.scalar(), 200);
+    addSales(db, { 1, 5000 });
+    QCOMPARE(db.pageSize(), StorePageSize);
+    QCOMPARE(db.storeLock()->mode(), StoreLock::Mode::Shared);
+    QCOMPARE(scalar(*fresh, "SELECT count(*) FROM Sale"), 201);
+    QCOMPARE(brokenSales(*fresh), 0);
+    for (const QString& name : filesIn(store.path()))
+        QVERIFY2(!name.contains(QStringLiteral("partial")), qPrintable(name));
+}
+
 void TestStoreMaintenance::restorePutsTheBackupInPlace()
 {
     TempStore store;
@@ -360,6 +421,28 @@ void TestStoreMaintenance::restoreIntoAnEmptyFolder()
     QVERIFY(result.keptAs.isEmpty());
     QCOMPARE(scalar(*openStore(dir), "SELECT count(*) FROM Sale"), 7);
     QCOMPARE(schemaVersion(*openStore(dir)), SchemaVersion);
+}
+
+void TestStoreMaintenance::restoreMovesAnOldBackupToNewPages()
+{
+    TempStore store;
+    QTemporaryDir media;
+    const QString backup = media.filePath(QStringLiteral("pos.mdb"));
+    {
+        auto db = store.open();
+        addSales(*db, { 10 });
+        writeOldFormat(*db, backup);
+        addSales(*db, { 5, 11 });
+    }
+    restoreStore(store.dir(), backup);
+
+    auto db = openStore(store.dir());
+    QCOMPARE(db->pageSize(), StorePageSize);
+    QCOMPARE(scalar(*db, "SELECT count(*) FROM Sale"), 10);
+    QCOMPARE(brokenSales(*db), 0);
+    QCOMPARE(schemaVersion(*db), SchemaVersion);
+    // The backup itself is left as it was.
+    QCOMPARE(Database::open(backup, storeKey(), Database::Mode::ReadOnly)->pageSize(), OldStorePageSize);
 }
 
 QTEST_GUILESS_MAIN(TestStoreMaintenance)
