@@ -5,12 +5,12 @@
 #include "reports/reports_text.h"
 #include "ui/behaviours.h"
 #include "ui/messages.h"
+#include "ui/progress_window.h"
 #include "ui/session.h"
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,6 @@
 #include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -229,7 +228,7 @@ bool showReport(Session& session, const ReportRequest& request, bool marksLabels
 {
     std::unique_ptr<ReportJob> job;
     auto pdf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/varnel-report-XXXXXX.pdf"));
-    std::unique_ptr<QProgressDialog> progressDialog;
+    std::unique_ptr<ProgressWindow> progressWindow;
     try {
         WaitCursor busy;
         job = std::make_unique<ReportJob>(session.db, session.store, request);
@@ -244,22 +243,15 @@ bool showReport(Session& session, const ReportRequest& request, bool marksLabels
         pdf->close();
         // A report that takes longer than a moment, or runs to more than a few pages, shows a
         // progress bar with Cancel: while its pages are counted the bar only says it is busy.
-        QElapsedTimer started;
-        started.start();
         const ReportProgress progress = [&](int done, int total) {
-            if (!progressDialog && (total > 3 || started.elapsed() > 400)) {
-                progressDialog = std::make_unique<QProgressDialog>(
-                    QStringLiteral("Preparing %1...").arg(request.title), QStringLiteral("Cancel"), 0, 0);
-                progressDialog->setObjectName(QStringLiteral("reportProgress"));
-                progressDialog->setWindowModality(Qt::ApplicationModal);
-                progressDialog->setMinimumDuration(0);
-            }
-            if (progressDialog) {
-                progressDialog->setMaximum(std::max(total, 0));
-                progressDialog->setValue(total > 0 ? std::min(done, total) : 0);
-            }
+            if (!progressWindow)
+                progressWindow = std::make_unique<ProgressWindow>(
+                    nullptr, QStringLiteral("Preparing %1...").arg(request.title), QStringLiteral("Cancel"));
+            if (total > 3)
+                progressWindow->showNow();
+            progressWindow->step(done, total);
             QCoreApplication::processEvents();
-            return !(progressDialog && progressDialog->wasCanceled());
+            return !progressWindow->cancelled();
         };
         job->writePdf(pdf->fileName(), progress);
     } catch (const ReportCancelled&) {
@@ -268,7 +260,7 @@ bool showReport(Session& session, const ReportRequest& request, bool marksLabels
         session.messages.inform(reportsText::reportFailed(request.title, failureText(e)));
         return false;
     }
-    progressDialog.reset();
+    progressWindow.reset();
     // One preview at a time: a new report replaces the one shown.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* open = qobject_cast<ReportPreview*>(window);

@@ -4,11 +4,12 @@
 
 namespace varnel {
 
-ProgressWindow::ProgressWindow(QWidget* parent, const QString& label)
-    : m_dialog(std::make_unique<QProgressDialog>(label, QString(), 0, 1000, parent))
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& label, const QString& cancelCaption)
+    : m_dialog(std::make_unique<QProgressDialog>(label, cancelCaption, 0, 1000, parent))
 {
     m_dialog->setObjectName(QStringLiteral("progressWindow"));
-    m_dialog->setCancelButton(nullptr);
+    if (cancelCaption.isEmpty())
+        m_dialog->setCancelButton(nullptr);
     // Modal, so that the windows repaint while the work goes on but take no keys meanwhile.
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(500);
@@ -30,9 +31,15 @@ void ProgressWindow::step(std::int64_t done, std::int64_t total)
     m_dialog->setValue(int(std::min(done, total) * 1000 / total));
 }
 
-bool ProgressWindow::isShown() const
+void ProgressWindow::showNow()
 {
-    return m_dialog->isVisible();
+    if (!m_dialog->isVisible())
+        m_dialog->show();
+}
+
+bool ProgressWindow::cancelled() const
+{
+    return m_dialog->wasCanceled();
 }
 
 } // namespace varnel
